@@ -1,0 +1,44 @@
+// The program's working copy of a reader configuration: the eleven user fields, the track
+// enables, the keystroke room of the active field and the last card's track buffers.
+// One instance is owned by the main window, so every window (and every test) starts fresh.
+#pragma once
+
+#include <wx/string.h>
+
+/// Keystroke bytes a field holds: 8 two-byte keystrokes (USB) or 16 characters (serial).
+constexpr int kFieldKeyBytes = 16;
+constexpr int kUsbKeyCapacity = 8;
+constexpr int kSerialKeyCapacity = 16;
+constexpr int kUserFieldCount = 11;
+/// "No termination character".
+constexpr int kNoTermination = 0xFF;
+
+/// One user field: which part of which track the reader outputs and the keystrokes before it.
+struct UserField {
+    bool enable = false;
+    bool skip = false;
+    bool showSepSen = false;
+    bool ignoreLRC = false;
+    bool showLRC = false;
+    int track = 0;
+    int magField = 0;
+    int offset = 0;
+    int length = 0;
+    int term = 0;
+    int keyCount = 0;
+    unsigned char keydata[kFieldKeyBytes] = {};
+    wxString keyText;
+};
+
+struct ConfigModel {
+    /// Index = field number; element 0 is never used.
+    UserField Field[kUserFieldCount + 1];
+    /// Bit 0 track 1, bit 1 track 2, bit 2 track 3.
+    int TrackEnables = 0;
+    /// Capacity of the active field minus its keystroke count.
+    int DelimiterRoom = 0;
+    /// Row = track number 1..3; row 0 unused. Byte 0 of a raw row is the header byte.
+    unsigned char MagTrackRawData[4][128] = {};
+    /// Decoded characters of each track, zero-terminated.
+    unsigned char MagTrackData[4][128] = {};
+};

@@ -1,0 +1,52 @@
+// The program's seams to the outside world: loading the reader library, sleeping, and handing
+// a document or a web address to the desktop. Tests replace the function pointers in Seams().
+#pragma once
+
+#include <string>
+#include <vector>
+
+class wxString;
+
+namespace platform {
+
+struct SeamTable {
+    /// Load a shared library; null on failure (with the reason in *error).
+    void* (*loadLibrary)(const std::string& path, std::string* error);
+    /// Look up an exported symbol; null when absent.
+    void* (*findSymbol)(void* handle, const char* name);
+    /// Block the calling thread for ms milliseconds.
+    void (*sleepMs)(int ms);
+    /// Open a document with the desktop's default viewer.
+    bool (*openDocument)(const wxString& path);
+    /// Open an address in the default web browser.
+    bool (*openUrl)(const wxString& url);
+};
+
+/// The live seams. Tests may overwrite members and restore them with ResetSeams().
+SeamTable& Seams();
+void ResetSeams();
+
+inline void SleepMs(int ms) { Seams().sleepMs(ms); }
+bool OpenDocument(const wxString& path);
+bool OpenUrl(const wxString& url);
+
+/// --library PATH from the command line; empty when not given.
+void SetLibraryOption(const std::string& path);
+const std::string& LibraryOption();
+
+/// Where to look for the reader library, in order. A candidate containing '/' is a file path;
+/// the bare file name means "the system's library path". The working directory is never
+/// searched on its own.
+std::vector<std::string> LibraryCandidates(const std::string& option, const std::string& env,
+                                           const std::string& exeDir);
+
+/// The folder of the running program (from /proc/self/exe), empty if unknown.
+std::string ExecutableDir();
+
+/// Reads VANTORAPI_LIBRARY, ignored in a privileged (set-id) process.
+std::string LibraryEnvironment();
+
+/// True when someone other than the file's owner may write it (group or other write bit).
+bool WritableByOthers(const std::string& path);
+
+} // namespace platform

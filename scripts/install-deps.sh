@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what building (run) or building and testing (test) needs on Debian 12, and only
+# what is missing, so a machine that has everything is not touched.
+#   scripts/install-deps.sh run|test
+set -euo pipefail
+what=${1:-run}
+pkgs=(cmake g++ make pkg-config libwxgtk3.2-dev)
+if [ "$what" = test ]; then
+  pkgs+=(xvfb xauth libgtest-dev libgmock-dev googletest libbenchmark-dev binutils)
+fi
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo_cmd apt-get update -qq
+  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test (unit, simulated library,
+# GUI under Xvfb, fuzz replays and a short sanitized fuzzing run), ending with CTest's summary.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/install-deps.sh" test
+"$here/scripts/build.sh"
+cd "$here/build"
+ctest --output-on-failure -j2

@@ -1,0 +1,113 @@
+// GUI test start-up: wx without a main loop, asserts and stray boxes as test failures, seams
+// that never sleep or open anything, and a fresh working folder per test.
+#include "tests/gui/harness/Harness.h"
+
+#include "platform/Platform.h"
+#include "ui/Frame1.h"
+
+#include <wx/app.h>
+#include <wx/image.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+long gSleptMs = 0;
+
+namespace {
+
+/// Catches any modal box shown outside a wxTEST_DIALOG block: a failure, answered with Cancel.
+class StrayBoxGuard : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dlg) override {
+        wxString what = dlg->GetTitle();
+        if (auto* m = dynamic_cast<wxMessageDialog*>(dlg))
+            what += " / " + m->GetMessage();
+        ADD_FAILURE() << "unexpected modal box: " << what.utf8_str();
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+void AssertToFailure(const wxString& file, int line, const wxString& func, const wxString& cond,
+                     const wxString& msg) {
+    ADD_FAILURE() << "wx assert at " << file.utf8_str() << ":" << line << " in "
+                  << func.utf8_str() << ": " << cond.utf8_str() << " " << msg.utf8_str();
+}
+
+class TestApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+} // namespace
+
+bool WaitFor(const char* what, const std::function<bool()>& cond, int timeoutMs) {
+    wxStopWatch sw;
+    while (!cond()) {
+        if (sw.Time() > timeoutMs) {
+            ADD_FAILURE() << "timed out waiting for " << what;
+            return false;
+        }
+        wxYield();
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
+void GuiTest::SetUp() {
+    char buf[4096];
+    oldDir_ = getcwd(buf, sizeof buf) ? buf : "/tmp";
+    char tmpl[] = "/tmp/zk_gui_XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    ASSERT_EQ(0, chdir(dir_.c_str()));
+    gSleptMs = 0;
+    platform::ResetSeams();
+    platform::Seams().sleepMs = [](int ms) { gSleptMs += ms; };
+    platform::Seams().openDocument = [](const wxString&) { return true; };
+    platform::Seams().openUrl = [](const wxString&) { return true; };
+    Frame1::ShowSplash = false;
+    Frame1::ShowTooltipsFlag = true;
+}
+
+void GuiTest::TearDown() {
+    DestroyFrame();
+    if (chdir(oldDir_.c_str()) != 0)
+        ADD_FAILURE() << "cannot return to " << oldDir_;
+    std::string cmd = "rm -rf '" + dir_ + "'";
+    if (std::system(cmd.c_str()) != 0)
+        ADD_FAILURE() << "cannot remove " << dir_;
+}
+
+Frame1* GuiTest::MakeFrame(const char* library) {
+    platform::SetLibraryOption(library ? library : ZK_TEST_SIMLIB);
+    frame_ = new Frame1(nullptr);
+    frame_->Show();
+    wxYield();
+    return frame_;
+}
+
+void GuiTest::DestroyFrame() {
+    if (!frame_)
+        return;
+    frame_->Destroy();
+    frame_ = nullptr;
+    wxTheApp->ProcessIdle();
+}
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    wxApp::SetInstance(new TestApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "cannot start wx (is there a display?)\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    wxImage::AddHandler(new wxXPMHandler);
+    wxSetAssertHandler(AssertToFailure);
+    StrayBoxGuard guard;
+    guard.Register();
+    int rc = RUN_ALL_TESTS();
+    guard.Unregister();
+    wxEntryCleanup();
+    return rc;
+}

@@ -1,0 +1,77 @@
+// What every GUI test needs: the modal-box hook that reports to GoogleTest, box expectations
+// that check caption and text, a fixture with a fresh main window in a fresh working folder,
+// and polling with a deadline.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <string>
+
+#define wxTEST_DIALOG_HOOK_CLASS NonBlockingTestHook
+#include <wx/testing.h>
+
+/// Answers an unexpected box with Cancel (instead of showing it and hanging the test) and
+/// reports every failure to GoogleTest.
+class NonBlockingTestHook : public wxTestingModalHook {
+public:
+    using wxTestingModalHook::wxTestingModalHook;
+
+protected:
+    int Enter(wxDialog* dlg) override {
+        int r = wxTestingModalHook::Enter(dlg);
+        return r == wxID_NONE ? wxID_CANCEL : r;
+    }
+    void ReportFailure(const wxString& msg) override { ADD_FAILURE() << msg.utf8_str(); }
+};
+
+/// Expects a message box with this caption and text (text empty: not checked) and answers it.
+class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
+public:
+    ExpectBox(const wxString& caption, const wxString& text, int answer = wxID_OK)
+        : wxExpectModalBase<wxMessageDialog, ExpectBox>(answer), caption_(caption), text_(text) {
+        Describe(wxString::Format("message box \"%s\"", caption));
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override {
+        EXPECT_EQ(std::string(caption_.utf8_str()), std::string(dlg->GetCaption().utf8_str()));
+        if (!text_.empty())
+            EXPECT_EQ(std::string(text_.utf8_str()), std::string(dlg->GetMessage().utf8_str()));
+        // Message boxes answer with their button's id: map OK/YES/NO/CANCEL.
+        return GetReturnCode();
+    }
+
+private:
+    wxString caption_;
+    wxString text_;
+};
+
+class Frame1;
+
+/// Polls (yielding to the event loop) until cond() holds or the deadline passes.
+bool WaitFor(const char* what, const std::function<bool()>& cond, int timeoutMs = 3000);
+
+/// Runs in a fresh temporary working folder (the settings file lives there), with sleeps and
+/// the desktop seams replaced so nothing waits or opens a browser.
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Creates the main window bound to the library at `library` (default: the simulated one).
+    Frame1* MakeFrame(const char* library = nullptr);
+    /// Destroys it without the exit question.
+    void DestroyFrame();
+
+    std::string dir_;
+    std::string oldDir_;
+    Frame1* frame_ = nullptr;
+};
+
+/// Milliseconds slept through the sleep seam since the last SetUp.
+extern long gSleptMs;

@@ -1,0 +1,299 @@
+// Frame1: construction of the main window, its event table, page enabling, status messages,
+// the poll timer and the close sequence.
+#include "ui/Frame1.h"
+
+#include "keyeditor/KeystrokeCtrl.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/splash.h>
+#include <wx/statusbr.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/tglbtn.h>
+
+#include "platform/Platform.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(Frame1, wxFrame);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(Frame1, wxFrame)
+    EVT_CLOSE(Frame1::OnClose)
+    EVT_CHOICE(ID_WXCHOICECONUSBADRLIST, Frame1::WxChoiceConUsbAdrListSelected)
+    EVT_BUTTON(ID_WXBUTTONCONUSBSCAN, Frame1::WxButtonConUsbScanClick)
+    EVT_BUTTON(ID_WXBUTTONCONUSBDISCONNECT, Frame1::WxButtonConUsbDisconnectClick1)
+    EVT_CHOICE(ID_WXCHOICECONSERIALADRLIST, Frame1::WxChoiceConSerialAdrListSelected)
+    EVT_BUTTON(ID_WXBUTTONCONSERIALSCAN, Frame1::WxButtonConSerialScanClick)
+    EVT_BUTTON(ID_WXBUTTONCONSERIALCOM18, Frame1::WxButtonConSerialCOM18Click)
+    EVT_BUTTON(ID_WXBUTTONCONSERIALDISCONNECT, Frame1::WxButtonConSerialDisconnectClick)
+    EVT_BUTTON(ID_WXBUTTONCONSERIALCOM1255, Frame1::WxButtonConSerialCOM1255Click)
+    EVT_BUTTON(ID_WXBUTTONFIELD1, Frame1::WxButtonField1Click)
+    EVT_BUTTON(ID_WXBUTTONFIELD2, Frame1::WxButtonField2Click)
+    EVT_BUTTON(ID_WXBUTTONFIELD3, Frame1::WxButtonField3Click)
+    EVT_BUTTON(ID_WXBUTTONFIELD4, Frame1::WxButtonField4Click)
+    EVT_BUTTON(ID_WXBUTTONFIELD5, Frame1::WxButtonField5Click)
+    EVT_BUTTON(ID_WXBUTTONFIELD6, Frame1::WxButtonField6Click)
+    EVT_BUTTON(ID_WXBUTTONFIELD7, Frame1::WxButtonField7Click)
+    EVT_BUTTON(ID_WXBUTTONFIELD8, Frame1::WxButtonField8Click)
+    EVT_BUTTON(ID_WXBUTTONFIELD9, Frame1::WxButtonField9Click)
+    EVT_BUTTON(ID_WXBUTTONFIELD10, Frame1::WxButtonField10Click)
+    EVT_BUTTON(ID_WXBUTTONFIELD11, Frame1::WxButtonField11Click)
+    EVT_CHECKBOX(ID_WXCHECKFIELDENABLE, Frame1::WxCheckFieldEnableClick)
+    EVT_TEXT(ID_WXMEMO2, Frame1::WxMemo2Updated1)
+    EVT_BUTTON(ID_WXBITMAPBUTTONFIELDINSERTKEY, Frame1::WxBitmapButtonFieldInsertKeyClick1)
+    EVT_BUTTON(ID_WXBUTTONFIELDCLEARKEYS, Frame1::WxButtonFieldClearKeysClick1)
+    EVT_SPINCTRL(ID_WXSPINTRACK, Frame1::WxSpinTrackUpdated)
+    EVT_SPINCTRL(ID_WXSPINMAGFIELD, Frame1::WxSpinMagFieldUpdated)
+    EVT_SPINCTRL(ID_WXSPINMAGOFS, Frame1::WxSpinMagOfsUpdated)
+    EVT_SPINCTRL(ID_WXSPINMAGLEN, Frame1::WxSpinMagLenUpdated1)
+    EVT_CHECKBOX(ID_WXCHECKTERMINATION, Frame1::WxCheckTerminationClick)
+    EVT_TEXT(ID_WXEDITMAGTERM, Frame1::WxEditMagTermUpdated)
+    EVT_CHECKBOX(ID_WXCHECKSHOWSEP, Frame1::WxCheckShowSepClick)
+    EVT_CHECKBOX(ID_WXCHECKSHOWLRC, Frame1::WxCheckShowLRCClick)
+    EVT_CHECKBOX(ID_WXCHECKIGNORELRCERROR, Frame1::WxCheckIgnoreLRCErrorClick)
+    EVT_BUTTON(ID_WXBUTTONTRACKENABLES, Frame1::WxButtonTrackEnablesClick)
+    EVT_BUTTON(ID_WXBUTTONGETDATA, Frame1::WxButtonGetDataClick)
+    EVT_TOGGLEBUTTON(ID_WXTOGGLEFIELDOUTHEX, Frame1::WxToggleFieldOutHexClick)
+    EVT_CHECKBOX(ID_WXCHECKKEYSUSESDK, Frame1::WxCheckKeysUseSDKClick)
+    EVT_SPINCTRL(ID_WXSPINKEYSPRESSTIME, Frame1::WxSpinKeysPressTimeUpdated)
+    EVT_SPIN_UP(ID_WXSPINKEYSPRESSTIME, Frame1::WxSpinKeysPressTimeSpinUp)
+    EVT_SPIN_DOWN(ID_WXSPINKEYSPRESSTIME, Frame1::WxSpinKeysPressTimeSpinDown)
+    EVT_SPINCTRL(ID_WXSPINKEYSRELEASETIME, Frame1::WxSpinKeysReleaseTimeUpdated)
+    EVT_SPIN_UP(ID_WXSPINKEYSRELEASETIME, Frame1::OnWxspinskeyreleasetimeUp)
+    EVT_SPIN_DOWN(ID_WXSPINKEYSRELEASETIME, Frame1::OnWxspinskeyreleasetimeDown)
+    EVT_CHOICE(ID_WXCHOICELEDREADY, Frame1::WxChoiceLEDReadySelected)
+    EVT_CHECKBOX(ID_WXCHECKBEEPLONG, Frame1::WxCheckBeepLongClick)
+    EVT_BUTTON(ID_WXBUTTONBEEPNOW, Frame1::WxButtonBeepNowClick)
+    EVT_CHECKBOX(ID_WXCHECKAUTOFOCUS, Frame1::WxCheckAutoFocusClick)
+    EVT_CHECKBOX(ID_WXCHECKAUTOCLEAR, Frame1::WxCheckAutoClearClick)
+    EVT_BUTTON(ID_WXBUTTONCLEAR, Frame1::WxButtonClearClick)
+    EVT_TEXT(ID_WXMEMO1, Frame1::WxMemo1Updated)
+    EVT_MENU(ID_MNU_FILEOPEN, Frame1::WxToolButtonFileOpenClick)
+    EVT_MENU(ID_MNU_DEVICEREAD, Frame1::WxToolButtonDeviceReadClick)
+    EVT_MENU(ID_MNU_FACTORYDEFAULTS, Frame1::WxToolButtonPresentsClick)
+    EVT_MENU(ID_MNU_FILESAVE, Frame1::WxToolButtonFileSaveClick)
+    EVT_MENU(ID_MNU_DEVICEWRITE, Frame1::WxToolButtonDeviceWriteClick)
+    EVT_MENU(ID_MNU_EXIT, Frame1::OnExitMenu)
+    EVT_MENU(ID_MNU_HELP, Frame1::MnuHelp)
+    EVT_MENU(ID_MNU_SHOWTOOLTIPS, Frame1::MnushowtooltipbaloonhelpClick)
+    EVT_MENU(ID_MNU_WEBSITE, Frame1::MnusubmenuitemWWWClick)
+    EVT_MENU(ID_MNU_CHECKUPDATE, Frame1::Mnucheckforupdate1854Click)
+    EVT_MENU(ID_MNU_ABOUT, Frame1::WxToolButtonAboutClick)
+    EVT_MENU(ID_TOOL_FILEOPEN, Frame1::WxToolButtonFileOpenClick)
+    EVT_MENU(ID_TOOL_DEVICEREAD, Frame1::WxToolButtonDeviceReadClick)
+    EVT_MENU(ID_TOOL_FACTORYDEFAULTS, Frame1::WxToolButtonPresentsClick)
+    EVT_MENU(ID_TOOL_FILESAVE, Frame1::WxToolButtonFileSaveClick)
+    EVT_MENU(ID_TOOL_DEVICEWRITE, Frame1::WxToolButtonDeviceWriteClick)
+    EVT_MENU(ID_TOOL_ABOUT, Frame1::WxToolButtonAboutClick)
+    EVT_TIMER(ID_WXTIMER, Frame1::Timer)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+bool Frame1::ShowTooltipsFlag = true;
+bool Frame1::ShowSplash = true;
+
+Frame1::Frame1() { Init(); }
+
+Frame1::Frame1(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+               const wxSize& size, long style) {
+    Init();
+    Create(parent, id, title, pos, size, style);
+}
+
+Frame1::~Frame1() {
+    if (WxTimer)
+        WxTimer->Stop();
+    delete WxTimer;
+}
+
+bool Frame1::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                    const wxSize& size, long style) {
+    wxFrame::Create(parent, id, title, pos, size, style, "frame");
+    SetFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                   "Segoe UI"));
+    CreateControls();
+    SetIcon(GetIconResource("Project2b.ico"));
+    if (!PositionRestored)
+        Centre();
+    return true;
+}
+
+void Frame1::Init() {
+    WxPanelMain = nullptr;
+    WxBoxSizerMain = nullptr;
+    WxNotebook = nullptr;
+    WxMenuBar1 = nullptr;
+    WxStatusBar = nullptr;
+    WxToolBar = nullptr;
+    WxNoteBookPageConnect = WxNoteBookPageFields = WxNoteBookPageKeys = WxNoteBookPageLEDBeep =
+        nullptr;
+    WxStaticBoxConUsb = WxStaticBoxLuid = WxStaticBoxConSerial = nullptr;
+    WxStaticConUsbFound = WxStaticLuidRange = WxStaticLuidHexRange = WxStaticConSerialFound =
+        WxStaticConSerialCom = WxStaticConSerialThru = WxStaticPartNumber = nullptr;
+    WxChoiceConUsbAdrList = WxChoiceConSerialAdrList = nullptr;
+    WxButtonConUsbScan = WxButtonConUsbDisconnect = WxButtonConSerialScan =
+        WxButtonConSerialCOM18 = WxButtonConSerialDisconnect = WxButtonConSerialCOM1255 = nullptr;
+    WxEditLuid = nullptr;
+    WxSpinConSerialComFrom = WxSpinConSerialComThru = nullptr;
+    WxButtonField1 = WxButtonField2 = WxButtonField3 = WxButtonField4 = WxButtonField5 =
+        WxButtonField6 = WxButtonField7 = WxButtonField8 = WxButtonField9 = WxButtonField10 =
+            WxButtonField11 = nullptr;
+    WxCheckFieldEnable = WxCheckFieldSkip = WxCheckTermination = WxCheckShowSep = WxCheckShowLRC =
+        WxCheckIgnoreLRCError = WxCheckTrack1Enable = WxCheckTrack2Enable = WxCheckTrack3Enable =
+            nullptr;
+    WxStaticFieldKeysCaption = WxStaticMemory = WxStaticTrack = WxStaticMagField =
+        WxStaticMagOfsLen = WxStaticT1 = WxStaticT2 = WxStaticT3 = WxStaticFieldOutStats = nullptr;
+    WxMemo2 = nullptr;
+    WxBitmapButtonFieldInsertKey = nullptr;
+    WxButtonFieldClearKeys = WxButtonTrackEnables = WxButtonGetData = nullptr;
+    WxSpinTrack = WxSpinMagField = WxSpinMagOfs = WxSpinMagLen = nullptr;
+    WxEditMagTerm = nullptr;
+    WxStaticBoxTracks = nullptr;
+    WxRichTextFieldOut = nullptr;
+    WxToggleFieldOutHex = nullptr;
+    WxStaticBoxKeysMode = WxStaticBoxKeysTiming = nullptr;
+    WxCheckKeysUseSDK = WxCheckKeysEuroKeypad = nullptr;
+    WxStaticKeysPressTime = WxStaticKeysReleaseTime = WxStaticKeysPressMs =
+        WxStaticKeysReleaseMs = WxStaticKeysTimingNote = nullptr;
+    WxSpinKeysPressTime = WxSpinKeysReleaseTime = nullptr;
+    WxStaticBoxLEDStates = WxStaticBoxBeepNow = nullptr;
+    WxStaticLEDStateHeads = WxStaticLEDReadyNote = WxStaticLEDGoodReadNote = WxStaticBeepRange =
+        nullptr;
+    WxChoiceLEDReady = WxChoiceLEDStartSwipe = WxChoiceLEDGoodRead = WxChoiceBeepGoodRead =
+        WxChoiceLEDBadRead = WxChoiceBeepBadRead = WxChoiceLEDSending = nullptr;
+    WxSpinBeepCount = nullptr;
+    WxCheckBeepLong = nullptr;
+    WxButtonBeepNow = nullptr;
+    WxCheckAutoFocus = WxCheckAutoClear = nullptr;
+    WxButtonClear = nullptr;
+    WxMemo1 = nullptr;
+    KeysEditor = nullptr;
+    WxTimer = nullptr;
+}
+
+void Frame1::CreateControls() {
+    // The splash: shown while the window is built, with three short pauses so it is seen.
+    wxBitmap splash = ShowSplash ? GetBitmapResource("SPLASH") : wxNullBitmap;
+    if (splash.IsOk()) {
+        new wxSplashScreen(splash, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 1800, nullptr,
+                           wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                           wxSIMPLE_BORDER | wxSTAY_ON_TOP);
+        for (int i = 0; i < 3; ++i) {
+            wxYield();
+            platform::SleepMs(500);
+        }
+    }
+
+    CreateMenuBar();
+
+    WxPanelMain = new wxPanel(this, ID_WXPANELMAIN, wxDefaultPosition, wxDefaultSize,
+                              wxTAB_TRAVERSAL | wxSUNKEN_BORDER);
+    WxBoxSizerMain = new wxBoxSizer(wxVERTICAL);
+    WxPanelMain->SetSizer(WxBoxSizerMain);
+
+    WxNotebook = new wxNotebook(WxPanelMain, ID_WXNOTEBOOK, wxDefaultPosition, wxSize(100, 400));
+    WxNotebook->SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
+                               false, "Verdana"));
+    WxBoxSizerMain->Add(WxNotebook, 0, wxEXPAND, 0);
+
+    CreateConnectPage();
+    CreateFieldsPage();
+    CreateKeysPage();
+    CreateLedBeepPage();
+    CreateTestArea();
+    CreateStatusAndToolBar();
+
+    WxTimer = new wxTimer(this, ID_WXTIMER);
+    TimerStart();
+
+    Model.DelimiterRoom = kUsbKeyCapacity;
+
+    TickCount = 0;
+    Device::Call(Device.dllSetConnectProduct, 2);
+    ActiveReader = -1;
+    SerialMode = false;
+    ReaderCount = 0;
+
+    ActiveFieldFore = wxColour(255, 255, 255);
+    ActiveFieldBack = wxColour(0, 0, 64);
+    EnabledFieldFore = wxColour(0, 128, 0);
+    EnabledFieldBack = wxColour(212, 208, 200);
+    DisabledFieldFore = wxColour(64, 0, 0);
+    DisabledFieldBack = wxColour(212, 192, 192);
+
+    if (WxStaticMemory)
+        WxStaticMemory->SetLabel(
+            wxString::Format(_("Keystrokes: 0 of %d keys used."), Model.DelimiterRoom));
+
+    ReadINIfile();
+
+    for (int i = kUserFieldCount; i >= 1; --i) {
+        Model.Field[i].enable = (i <= 2);
+        setActiveField(i);
+    }
+
+    if (WxStaticFieldOutStats)
+        WxStaticFieldOutStats->SetLabel("Characters: 0\nFields: 0\nShort Field: 0\nLong  Field: 0\n");
+    if (WxStaticT1) {
+        WxStaticT1->SetLabel("T1");
+        WxStaticT2->SetLabel("T2");
+        WxStaticT3->SetLabel("T3");
+    }
+
+    EnableOtherPages(0);
+    // GTK cannot grey a notebook tab, so a disabled page's tab refuses to be selected instead.
+    WxNotebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [this](wxBookCtrlEvent& e) {
+        wxWindow* target = e.GetSelection() >= 0 ? WxNotebook->GetPage(e.GetSelection()) : nullptr;
+        if (target && !target->IsEnabled())
+            e.Veto();
+    });
+    WxPanelMain->Layout();
+}
+
+void Frame1::EnableOtherPages(int enable) {
+    for (wxPanel* page : {WxNoteBookPageFields, WxNoteBookPageKeys, WxNoteBookPageLEDBeep})
+        if (page)
+            page->Enable(enable != 0);
+}
+
+void Frame1::StatusMsg(const wxString& text) {
+    if (!WxStatusBar)
+        return;
+    WxStatusBar->SetStatusText(text, 0);
+    WxStatusBar->Show();
+}
+
+void Frame1::TimerStart() {
+    if (WxTimer)
+        WxTimer->Start(1000, wxTIMER_CONTINUOUS);
+}
+
+void Frame1::OnClose(wxCloseEvent& event) {
+    int answer = wxMessageBox(_("Do you really want to exit?"), _("Confirm Exit"),
+                              wxYES_NO | wxNO_DEFAULT | wxICON_NONE, nullptr);
+    if (answer != wxYES) {
+        if (event.CanVeto())
+            event.Veto();
+        return;
+    }
+    GetPosition(&WindowX, &WindowY);
+    if (WxTimer)
+        WxTimer->Stop();
+    Device::Call(Device.dllUSBDisconnect);
+    SaveINIfile();
+    Destroy();
+}
+
+void Frame1::OnExitMenu(wxCommandEvent& WXUNUSED(event)) {
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, GetId());
+    close.SetEventObject(this);
+    close.SetCanVeto(true);
+    OnClose(close);
+}

@@ -1,0 +1,86 @@
+// The built-in images (our own XPM drawings, see images-src/make_icons.py), the splash and the
+// window icon.
+#include "ui/Frame1.h"
+
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+
+#include "images-src/about16x16.xpm"
+#include "images-src/about32x32.xpm"
+#include "images-src/exit16x16.xpm"
+#include "images-src/fileopen16x16.xpm"
+#include "images-src/fileopen32x32.xpm"
+#include "images-src/gears-text.xpm"
+#include "images-src/gears16x6.xpm"
+#include "images-src/keysbutton.xpm"
+#include "images-src/read16x16.xpm"
+#include "images-src/read32x32.xpm"
+#include "images-src/saveas16x16.xpm"
+#include "images-src/saveas32x32.xpm"
+#include "images-src/write16x16.xpm"
+#include "images-src/write32x32.xpm"
+
+namespace {
+
+struct NamedImage {
+    const char* name;
+    const char* const* xpm;
+};
+
+const NamedImage kImages[] = {
+    {"images-src/keysbutton.xpm", keysbutton_xpm},
+    {"images-src/fileopen16x16.xpm", fileopen16x16_xpm},
+    {"images-src/read16x16.xpm", read16x16_xpm},
+    {"images-src/gears16x6.xpm", gears16x6_xpm},
+    {"images-src/saveas16x16.xpm", saveas16x16_xpm},
+    {"images-src/write16x16.xpm", write16x16_xpm},
+    {"images-src/exit16x16.xpm", exit16x16_xpm},
+    {"images-src/about16x16.xpm", about16x16_xpm},
+    {"images-src/fileopen32x32.xpm", fileopen32x32_xpm},
+    {"images-src/read32x32.xpm", read32x32_xpm},
+    {"images-src/gears-text.xpm", gears_text_xpm},
+    {"images-src/saveas32x32.xpm", saveas32x32_xpm},
+    {"images-src/write32x32.xpm", write32x32_xpm},
+    {"images-src/about32x32.xpm", about32x32_xpm},
+};
+
+/// The splash: the program's name on a card-stripe background, drawn rather than stored.
+wxBitmap DrawSplash() {
+    const int w = 383, h = 202;
+    wxBitmap bmp(w, h);
+    wxMemoryDC dc(bmp);
+    dc.GradientFillLinear(wxRect(0, 0, w, h), wxColour(28, 63, 122), wxColour(79, 179, 217),
+                          wxSOUTH);
+    dc.SetBrush(wxBrush(wxColour(32, 32, 32)));
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.DrawRectangle(0, 132, w, 30); // the magnetic stripe
+    dc.SetTextForeground(*wxWHITE);
+    dc.SetFont(wxFont(22, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    dc.DrawText(kAppName, 24, 36);
+    dc.SetFont(wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    dc.DrawText(_("Mag Stripe Reader Configuration"), 26, 84);
+    dc.DrawText(wxString::Format(_("Version %s"), kAppVersion), 26, 174);
+    dc.SelectObject(wxNullBitmap);
+    return bmp;
+}
+
+} // namespace
+
+wxBitmap Frame1::GetBitmapResource(const wxString& name) {
+    for (const NamedImage& img : kImages)
+        if (name == img.name)
+            return wxBitmap(img.xpm);
+    if (name == "SPLASH")
+        return DrawSplash();
+    return wxNullBitmap;
+}
+
+wxIcon Frame1::GetIconResource(const wxString& name) {
+    if (name == "Project2b.ico" && wxFileName::FileExists(name)) {
+        wxIcon icon;
+        icon.LoadFile(name, wxBITMAP_TYPE_ICO);
+        return icon;
+    }
+    return wxNullIcon;
+}
