@@ -7,6 +7,7 @@
 
 #include <wx/app.h>
 #include <wx/image.h>
+#include <wx/stopwatch.h>
 
 #include <cstdlib>
 #include <unistd.h>

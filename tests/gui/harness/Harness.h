@@ -33,22 +33,23 @@ protected:
 class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
 public:
     ExpectBox(const wxString& caption, const wxString& text, int answer = wxID_OK)
-        : wxExpectModalBase<wxMessageDialog, ExpectBox>(answer), caption_(caption), text_(text) {
-        Describe(wxString::Format("message box \"%s\"", caption));
+        : caption_(caption), text_(text), answer_(answer) {
+        m_description = wxString::Format("message box \"%s\"", caption);
     }
 
 protected:
     int OnInvoked(wxMessageDialog* dlg) const override {
         EXPECT_EQ(std::string(caption_.utf8_str()), std::string(dlg->GetCaption().utf8_str()));
-        if (!text_.empty())
+        if (!text_.empty()) {
             EXPECT_EQ(std::string(text_.utf8_str()), std::string(dlg->GetMessage().utf8_str()));
-        // Message boxes answer with their button's id: map OK/YES/NO/CANCEL.
-        return GetReturnCode();
+        }
+        return answer_;
     }
 
 private:
     wxString caption_;
     wxString text_;
+    int answer_;
 };
 
 class Frame1;
