@@ -1,0 +1,21 @@
+// Small text helpers shared by the parsers of the simulated reader library.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace readersim {
+
+/// Lines without their line ends ("\n" or "\r\n").
+std::vector<std::string> SplitLines(const std::string& text);
+/// Words separated by blanks or tabs.
+std::vector<std::string> SplitWords(const std::string& line);
+/// Like SplitWords, but a word may hold a double-quoted part (name="two words"); false when a
+/// quote is left open.
+bool SplitQuotedWords(const std::string& line, std::vector<std::string>* words);
+/// Decimal or 0x-hexadecimal number within [min, max]; false for anything else.
+bool ParseNumber(const std::string& text, long min, long max, int* out);
+/// Value of a hexadecimal digit, -1 when it is none.
+int HexDigit(char c);
+
+} // namespace readersim

@@ -1,0 +1,74 @@
+// Extra entry points of the simulated reader library, for tests and for the vantorsim tool's
+// users: they drive the simulated bench (swipe cards, inject faults, look at what reached a
+// reader). The real library has none of them; a program must not depend on them.
+//
+// "reader" is a reader's number on the bench, counted from 1 in the order of the bench file;
+// 0 means the reader that is active in the library (none: the call fails). Calls return 1 on
+// success and 0 on failure unless said otherwise. Text results are copied into the caller's
+// buffer (always zero-terminated when size > 0) and the call returns the full length of the text,
+// so a caller can tell that its buffer was too small.
+#pragma once
+
+#include "reader/VantorApi.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/// Starts over: a new bench, all state in memory cleared (reader list, working copy, card data,
+/// faults, event and call logs). benchText is the bench in the bench file format (null: the
+/// built-in bench of one USB reader and one serial reader on COM3). stateDir is the folder for
+/// flash images, the event log and the tool's commands (null or empty: nothing is kept on disk).
+/// Returns 0 when benchText is damaged; the bench is then empty (see VantorSimLastError).
+VANTOR_API int VantorSimReset(const char* benchText, const char* stateDir);
+/// Starts over the way the library starts: bench from $VANTORSIM_BENCH, state folder from
+/// $VANTORSIM_STATE (or the default under $XDG_STATE_HOME).
+VANTOR_API int VantorSimResetFromEnvironment(void);
+/// The last problem the simulator reported (also printed on stderr); empty when none.
+VANTOR_API const char* VantorSimLastError(void);
+
+/// Number of readers on the bench.
+VANTOR_API int VantorSimReaderCount(void);
+/// Bench number of the active reader, 0 when none.
+VANTOR_API int VantorSimActiveReader(void);
+
+/// Swipes a card. A null track is not on the card; "" is a blank track. Bit t-1 of damagedMask
+/// marks track t as damaged (read error), of badLrcMask as carrying a wrong LRC.
+VANTOR_API int VantorSimSwipe(int reader, const char* track1, const char* track2,
+                              const char* track3, int damagedMask, int badLrcMask);
+/// Swipes a built-in card: "iso", "track2", "badlrc", "emptytrack1", "damaged", "three".
+VANTOR_API int VantorSimSwipeSample(int reader, const char* name);
+
+/// The next count flashes of the reader fail (WriteCfg returns 0).
+VANTOR_API int VantorSimFailFlash(int reader, int count);
+/// Takes the reader off the bench: searches no longer find it and calls for it fail.
+VANTOR_API int VantorSimUnplug(int reader);
+/// Puts an unplugged reader back.
+VANTOR_API int VantorSimPlug(int reader);
+
+/// What the readers did at once: LED changes of the Ready state ("reader=1 led-ready green"),
+/// beeps ("reader=1 beep 1 short"), card reads, flashes; one event per line, oldest first,
+/// each line preceded by the seconds since the reset when withTimes is non-zero.
+VANTOR_API int VantorSimEventLog(char* buffer, int size, int withTimes);
+VANTOR_API void VantorSimClearEventLog(void);
+
+/// Starts (non-zero) or stops recording the library entry points called; either way the record
+/// is emptied. One line per call: the entry's name, then its numeric arguments, a string
+/// argument in double quotes, other pointers as "ptr" or "null" ("SetComSrchRange 1 256").
+VANTOR_API void VantorSimCallLog(int enable);
+VANTOR_API int VantorSimGetCallLog(char* buffer, int size);
+
+/// A reader's flash, value by value. Names: "luid", "track-enables", "quiet-mode",
+/// "numeric-keypad", "key-press-ms", "key-release-ms", "led0".."led4", "beep-good", "beep-bad",
+/// "fieldN.enable", "fieldN.skip", "fieldN.show-sep-sen", "fieldN.ignore-lrc", "fieldN.show-lrc",
+/// "fieldN.track", "fieldN.mag-field", "fieldN.offset", "fieldN.length", "fieldN.term",
+/// "fieldN.key-count", "fieldN.keyK" (N 1..11, K 0..15). Setting stores the flash on disk too.
+VANTOR_API int VantorSimGetFlashValue(int reader, const char* name, int* value);
+VANTOR_API int VantorSimSetFlashValue(int reader, const char* name, int value);
+/// A reader's whole flash in the template file format.
+VANTOR_API int VantorSimGetFlashText(int reader, char* buffer, int size);
+VANTOR_API int VantorSimSetFlashText(int reader, const char* text);
+
+#ifdef __cplusplus
+}
+#endif
