@@ -1,9 +1,123 @@
-// The active field's keystroke text (placeholder).
+// The active field's keystroke text: typing, clean-up, the keystroke parse that turns every
+// enabled field's text into reader bytes, the count line, and the Clear button.
 #include "ui/Frame1.h"
 
-void Frame1::WxMemo2Updated1(wxCommandEvent&) {}
-int Frame1::ParseFieldKeys() { return 0; }
-void Frame1::PutKey(wxString) {}
-void Frame1::WxBitmapButtonFieldInsertKeyClick1(wxCommandEvent&) {}
-void Frame1::KeysDestroyed() {}
-void Frame1::WxButtonFieldClearKeysClick1(wxCommandEvent&) {}
+#include "keyeditor/KeysDlg.h"
+#include "keyeditor/KeystrokeCtrl.h"
+#include "keys/AsciiTokens.h"
+#include "keys/ScancodeTokens.h"
+#include "keys/TokenCleanup.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include <cstring>
+
+void Frame1::WxMemo2Updated1(wxCommandEvent& WXUNUSED(event)) {
+    // The handler's own changes to the text raise this event again; they are ignored.
+    static bool busy = false;
+    if (busy || !WxMemo2)
+        return;
+    busy = true;
+
+    long p = WxMemo2->GetInsertionPoint();
+    if (p > 200) {
+        busy = false;
+        return;
+    }
+    if (p > 0) {
+        // White space typed into the box becomes its token.
+        const wxString c = WxMemo2->GetRange(p - 1, p);
+        wxString token;
+        if (c == " ")
+            token = "<SPACE>";
+        else if (c == "\t")
+            token = "<TAB>";
+        else if (c == "\n" || c == "\r")
+            token = SerialMode ? "<CR>" : "<ENTER>";
+        if (!token.empty()) {
+            WxMemo2->Replace(p - 1, p, token);
+            p += static_cast<long>(token.length()) - 1;
+        }
+    }
+
+    int caret = static_cast<int>(p);
+    bool changed = false;
+    const wxString cleaned = CleanupTokenString(WxMemo2->GetValue(), caret, changed, SerialMode);
+    if (changed) {
+        WxMemo2->SetValue(cleaned);
+        WxMemo2->SetInsertionPoint(caret);
+    }
+
+    if (activeField >= 1 && activeField <= kUserFieldCount) {
+        Model.Field[activeField].keyText = WxMemo2->GetValue();
+        ParseFieldKeys();
+    }
+    busy = false;
+}
+
+int Frame1::ParseFieldKeys() {
+    if (activeField < 1 || activeField > kUserFieldCount)
+        return 0;
+    for (int j = 1; j <= kUserFieldCount; ++j) {
+        UserField& f = Model.Field[j];
+        f.keyCount = 0;
+        if (f.enable) {
+            if (SerialMode)
+                TokenizeStringToAscii(f.keyText, f.keydata, f.keyCount, kSerialKeyCapacity);
+            else
+                TokenizeStringToScancode(f.keyText, f.keydata, f.keyCount, kUsbKeyCapacity);
+        } else {
+            std::memset(f.keydata, 0, sizeof f.keydata);
+        }
+    }
+    const int capacity = SerialMode ? kSerialKeyCapacity : kUsbKeyCapacity;
+    const int used = Model.Field[activeField].keyCount;
+    const int room = capacity - used;
+    Model.DelimiterRoom = room;
+
+    if (Model.Field[activeField].enable && WxStaticMemory) {
+        // The conversions stop at the capacity, so the room is never negative here.
+        WxStaticMemory->SetForegroundColour(room > 0 ? wxColour(0, 128, 0) : wxColour(64, 64, 0));
+        WxStaticMemory->SetLabel(
+            wxString::Format(_("Keystrokes: %d of %d keystrokes used."), used, capacity));
+    }
+    return room;
+}
+
+void Frame1::PutKey(wxString token) {
+    if (ParseFieldKeys() > 0 && WxMemo2) {
+        long from = 0, to = 0;
+        WxMemo2->GetSelection(&from, &to);
+        if (from != to)
+            WxMemo2->Remove(from, to); // the token replaces a selection, as typing would
+        WxMemo2->WriteText(token);
+    } else {
+        wxBell();
+    }
+}
+
+void Frame1::WxBitmapButtonFieldInsertKeyClick1(wxCommandEvent& WXUNUSED(event)) {
+    // The keystroke editor dialog is not part of this build yet: the button opens nothing.
+}
+
+void Frame1::KeysDestroyed() {
+    if (KeysEditor) {
+        KeysEditor->Destroy();
+        KeysEditor = nullptr;
+    }
+    if (WxBitmapButtonFieldInsertKey)
+        WxBitmapButtonFieldInsertKey->Enable();
+}
+
+void Frame1::WxButtonFieldClearKeysClick1(wxCommandEvent& WXUNUSED(event)) {
+    const int answer = wxMessageBox(_("Do you want clear all keystrokes for this field?"),
+                                    _("Confirm Clear Keystrokes"),
+                                    wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, nullptr);
+    if (answer == wxYES && WxMemo2) {
+        WxMemo2->Clear();
+        WxMemo2->SetFocus();
+    }
+}

@@ -1,12 +1,303 @@
-// Finding, connecting and disconnecting readers (handlers of the Connect page).
+// Finding, connecting and disconnecting readers: the handlers of the Connect page.
 #include "ui/Frame1.h"
 
-void Frame1::WxButtonConUsbScanClick(wxCommandEvent& WXUNUSED(event)) {}
-void Frame1::WxChoiceConUsbAdrListSelected(wxCommandEvent& WXUNUSED(event)) {}
-void Frame1::WxButtonConUsbDisconnectClick1(wxCommandEvent& WXUNUSED(event)) {}
-void Frame1::WxButtonConSerialScanClick(wxCommandEvent& WXUNUSED(event)) {}
-void Frame1::WxChoiceConSerialAdrListSelected(wxCommandEvent& WXUNUSED(event)) {}
-void Frame1::WxButtonConSerialDisconnectClick(wxCommandEvent& WXUNUSED(event)) {}
-void Frame1::EnableUsbSerialControls() {}
-void Frame1::ShowPartNumberString() {}
-void Frame1::NoDeviceWarning() {}
+#include "platform/Platform.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/msgdlg.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/statusbr.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kTypeUsb = 0;
+constexpr int kTypeSerial = 1;
+
+/// A text the library hands us, read no further than `limit` bytes.
+wxString LibraryText(const char* text, size_t limit) {
+    if (!text)
+        return wxString();
+    return wxString(text, wxConvISO8859_1, strnlen(text, limit));
+}
+
+void SetStatusConnection(wxStatusBar* bar, const wxString& text) {
+    if (bar)
+        bar->SetStatusText(text, 1);
+}
+
+} // namespace
+
+wxString Frame1::ReaderListEntry(int reader, unsigned firmware, int luid,
+                                 const wxString& port) const {
+    const wxString number = wxString::Format("#%02d ", reader + 1);
+    const wxString rest = wxString::Format("Firmware:%X.%X.%X LUID:%d/0x%04X ", (firmware >> 8) & 0xFF,
+                                           (firmware >> 4) & 0xF, firmware & 0xF, luid, luid);
+    return port.empty() ? number + rest : number + port + " " + rest;
+}
+
+int Frame1::ListReader(bool serial, int pos) const {
+    const std::vector<int>& map = serial ? SerialListReaders : UsbListReaders;
+    return pos >= 0 && pos < static_cast<int>(map.size()) ? map[pos] : -1;
+}
+
+// --- USB ----------------------------------------------------------------------------------
+
+void Frame1::WxButtonConUsbScanClick(wxCommandEvent& WXUNUSED(event)) {
+    wxBeginBusyCursor();
+    EnableOtherPages(false);
+    ActiveReader = -1;
+    SerialMode = false;
+    WxStaticConUsbFound->SetLabel(_("Scanning..."));
+
+    int scratch = 0;
+    Device::Call(Device.dllSetDevTypeSrch, kTypeUsb);
+    Device::Call(Device.dllUSBDisconnect);
+    Device::Call(Device.dllUSBConnect, &scratch);
+
+    WxButtonConUsbDisconnect->Disable();
+    WxChoiceConUsbAdrList->Clear();
+    WxChoiceConSerialAdrList->Clear();
+    UsbListReaders.clear();
+    SerialListReaders.clear();
+
+    const int n = Device::Call(Device.dllGetDevCnt);
+    ReaderCount = 0;
+    for (int i = 1; i <= n; ++i) {
+        Device::Call(Device.dllSetActDev, i - 1);
+        if (Device::Call(Device.dllGetDevType) != kTypeUsb)
+            continue;
+        const unsigned fw = Device::Call(Device.dllGetFirmwareVersion, 0, 0);
+        const int luid = Device::Call(Device.dllGetLUID);
+        WxChoiceConUsbAdrList->Append(ReaderListEntry(i - 1, fw, luid, wxString()));
+        UsbListReaders.push_back(i - 1);
+        ++ReaderCount;
+    }
+
+    if (ReaderCount >= 1) {
+        // The first entry of the list may be any reader of the library's list.
+        ActiveReader = ListReader(false, 0);
+        Device::Call(Device.dllSetActDev, ActiveReader);
+        WxChoiceConUsbAdrList->SetSelection(0);
+        const int luid = Device::Call(Device.dllGetLUID);
+        SetStatusConnection(WxStatusBar, wxString::Format("USB #%02d LUID:%d/0x%04X",
+                                                          ActiveReader + 1, luid, luid));
+        deviceDataToDialog(true);
+        setActiveField(1);
+        ShowPartNumberString();
+        WxStaticBoxConSerial->SetForegroundColour(wxColour(128, 128, 128));
+        WxStaticBoxConSerial->Disable();
+        WxStaticBoxConSerial->Hide();
+        WxStaticBoxConSerial->Show();
+        for (wxWindow* w : std::initializer_list<wxWindow*>{
+                 WxStaticConSerialFound, WxChoiceConSerialAdrList, WxStaticConSerialCom,
+                 WxStaticConSerialThru, WxSpinConSerialComFrom, WxSpinConSerialComThru,
+                 WxButtonConSerialCOM18, WxButtonConSerialCOM1255, WxButtonConSerialScan,
+                 WxButtonConSerialDisconnect})
+            w->Disable();
+        WxButtonConUsbDisconnect->Enable();
+        EnableOtherPages(true);
+    } else {
+        wxCommandEvent none;
+        WxButtonConUsbDisconnectClick1(none);
+        WxButtonConSerialDisconnectClick(none);
+    }
+
+    WxStaticConUsbFound->SetLabel(wxString::Format(_("USB Readers Found: %d"), ReaderCount));
+    TimerStart();
+    wxEndBusyCursor();
+}
+
+void Frame1::WxChoiceConUsbAdrListSelected(wxCommandEvent& WXUNUSED(event)) {
+    SerialMode = false;
+    const int selection = WxChoiceConUsbAdrList->GetSelection();
+    ActiveReader = ListReader(false, selection);
+    if (ActiveReader < 0) {
+        SetStatusConnection(WxStatusBar, _("No Device Connected"));
+    } else {
+        Device::Call(Device.dllSetActDev, ActiveReader);
+        wxCommandEvent none;
+        WxToolButtonDeviceReadClick(none);
+        const int luid = Device::Call(Device.dllGetLUID);
+        SetStatusConnection(WxStatusBar, wxString::Format("USB #%02d LUID:%d/0x%04X",
+                                                          ActiveReader + 1, luid, luid));
+        ShowPartNumberString();
+    }
+    TimerStart();
+}
+
+void Frame1::WxButtonConUsbDisconnectClick1(wxCommandEvent& WXUNUSED(event)) {
+    ActiveReader = -1;
+    ReaderCount = 0;
+    SerialMode = false;
+    Device::Call(Device.dllUSBDisconnect);
+    WxStaticConUsbFound->SetLabel(_("USB Readers Found:"));
+    WxChoiceConUsbAdrList->Clear();
+    UsbListReaders.clear();
+    WxEditLuid->Clear();
+    WxStaticPartNumber->SetLabel(wxEmptyString);
+    EnableUsbSerialControls();
+    EnableOtherPages(false);
+}
+
+// --- serial -------------------------------------------------------------------------------
+
+void Frame1::WxButtonConSerialScanClick(wxCommandEvent& WXUNUSED(event)) {
+    auto repaint = [this] {
+        Refresh();
+        Update();
+    };
+    wxBeginBusyCursor();
+    ActiveReader = -1;
+    WxStaticConSerialFound->SetLabel(_("Scanning..."));
+    repaint();
+
+    Device::Call(Device.dllUSBDisconnect);
+    EnableOtherPages(false);
+
+    Device::Call(Device.dllSetComSrchRange, WxSpinConSerialComFrom->GetValue(),
+                 WxSpinConSerialComThru->GetValue());
+    SaveINIfile();
+
+    Device::Call(Device.dllComDisconnect);
+    platform::SleepMs(500);
+
+    WxChoiceConSerialAdrList->Clear();
+    WxChoiceConUsbAdrList->Clear();
+    UsbListReaders.clear();
+    SerialListReaders.clear();
+    WxButtonConSerialDisconnect->Disable();
+    Device::Call(Device.dllSetDevTypeSrch, kTypeSerial);
+
+    WxStaticConSerialFound->SetLabel(_("Connecting..."));
+    repaint();
+    int scratch = 0;
+    const unsigned short found = Device::Call(Device.dllComConnect, &scratch);
+
+    ReaderCount = 0;
+    if (found == 0) {
+        EnableUsbSerialControls();
+    } else {
+        const int n = Device::Call(Device.dllGetDevCnt);
+        WxStaticConSerialFound->SetLabel(_("Connecting . . ."));
+        repaint();
+        for (int i = 1; i <= n; ++i) {
+            Device::Call(Device.dllSetActDev, i - 1);
+            if (Device::Call(Device.dllGetDevType) != kTypeSerial)
+                continue;
+            const unsigned fw = Device::Call(Device.dllGetFirmwareVersion, 0, 0);
+            const int luid = Device::Call(Device.dllGetLUID);
+            char name[256] = {};
+            Device::Call(Device.dllGetDevName, name);
+            WxChoiceConSerialAdrList->Append(
+                ReaderListEntry(i - 1, fw, luid, LibraryText(name, 128)));
+            SerialListReaders.push_back(i - 1);
+            repaint();
+            ++ReaderCount;
+            SerialMode = true;
+        }
+        if (ReaderCount == 0) {
+            EnableUsbSerialControls();
+        } else {
+            ActiveReader = ListReader(true, 0);
+            Device::Call(Device.dllSetActDev, ActiveReader);
+            WxChoiceConSerialAdrList->SetSelection(0);
+            WxStaticConSerialFound->SetLabel(_("Transfering..."));
+            repaint();
+            wxCommandEvent none;
+            WxChoiceConSerialAdrListSelected(none);
+            WxStaticBoxConUsb->SetForegroundColour(wxColour(128, 128, 128));
+            WxStaticBoxConUsb->Disable();
+            WxStaticBoxConUsb->Hide();
+            WxStaticBoxConUsb->Show();
+            for (wxWindow* w : std::initializer_list<wxWindow*>{
+                     WxStaticConUsbFound, WxChoiceConUsbAdrList, WxButtonConUsbScan,
+                     WxButtonConUsbDisconnect})
+                w->Disable();
+            WxButtonConSerialDisconnect->Enable();
+            setActiveField(1);
+            EnableOtherPages(true);
+        }
+    }
+
+    WxStaticConSerialFound->SetLabel(wxString::Format(_("Serial Readers Found: %d"), ReaderCount));
+    TimerStart();
+    wxEndBusyCursor();
+}
+
+void Frame1::WxChoiceConSerialAdrListSelected(wxCommandEvent& WXUNUSED(event)) {
+    const int selection = WxChoiceConSerialAdrList->GetSelection();
+    ActiveReader = ListReader(true, selection);
+    if (ActiveReader < 0) {
+        SerialMode = false;
+        SetStatusConnection(WxStatusBar, _("No Device Connected"));
+    } else {
+        Device::Call(Device.dllSetActDev, ActiveReader);
+        deviceDataToDialog(true);
+        setActiveField(activeField);
+        char name[256] = {};
+        Device::Call(Device.dllGetDevName, name);
+        const int luid = Device::Call(Device.dllGetLUID);
+        SetStatusConnection(WxStatusBar, wxString::Format("Serial %s LUID:%d/0x%04X",
+                                                          LibraryText(name, 128), luid, luid));
+        // Serial text reaches the test area only while it has the focus.
+        if (WxMemo1) {
+            WxMemo1->Clear();
+            WxMemo1->SetValue(_("Click here to see data"));
+        }
+        ShowPartNumberString();
+    }
+    TimerStart();
+}
+
+void Frame1::WxButtonConSerialDisconnectClick(wxCommandEvent& WXUNUSED(event)) {
+    ActiveReader = -1;
+    ReaderCount = 0;
+    SerialMode = false;
+    Device::Call(Device.dllComDisconnect);
+    WxStaticConSerialFound->SetLabel(_("Serial Readers Found:"));
+    WxChoiceConSerialAdrList->Clear();
+    SerialListReaders.clear();
+    WxEditLuid->Clear();
+    WxChoiceConSerialAdrList->Enable();
+    WxStaticPartNumber->SetLabel(wxEmptyString);
+    EnableUsbSerialControls();
+}
+
+// --- shared -------------------------------------------------------------------------------
+
+void Frame1::EnableUsbSerialControls() {
+    for (wxStaticBox* box : {WxStaticBoxConUsb, WxStaticBoxConSerial}) {
+        box->SetForegroundColour(wxColour(0, 0, 0));
+        box->Enable();
+        box->Hide();
+        box->Show();
+    }
+    for (wxWindow* w : std::initializer_list<wxWindow*>{
+             WxStaticConUsbFound, WxChoiceConUsbAdrList, WxButtonConUsbScan,
+             WxStaticConSerialFound, WxChoiceConSerialAdrList, WxStaticConSerialCom,
+             WxStaticConSerialThru, WxSpinConSerialComFrom, WxSpinConSerialComThru,
+             WxButtonConSerialCOM18, WxButtonConSerialCOM1255, WxButtonConSerialScan})
+        w->Enable();
+    WxButtonConUsbDisconnect->Disable();
+    WxButtonConSerialDisconnect->Disable();
+    SetStatusConnection(WxStatusBar, _("No Device Connected"));
+}
+
+void Frame1::ShowPartNumberString() {
+    WxEditLuid->SetValue(wxString::Format("%d", int(Device::Call(Device.dllGetLUID))));
+    const wxString model = LibraryText(Device::Call(Device.dllGetPartNumberString), 256);
+    WxStaticPartNumber->SetLabel(model.empty() ? wxString()
+                                               : wxString::Format(_("Model: %s"), model));
+}
+
+void Frame1::NoDeviceWarning() {
+    wxMessageBox(_("No device(s) connected.\nClick Scan/Connect on the Connect tab."),
+                 _("Warning"), wxOK | wxCENTRE | wxICON_INFORMATION);
+}

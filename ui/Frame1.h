@@ -15,6 +15,8 @@
 #include <wx/frame.h>
 #include <wx/icon.h>
 
+#include <vector>
+
 class wxBitmapButton;
 class wxBoxSizer;
 class wxButton;
@@ -177,6 +179,11 @@ public:
     KeysDlg* KeysEditor;
     int ReaderCount = 0;
     int ActiveReader = -1;
+    /// Library reader index of each entry of the USB and serial lists: a scan lists only
+    /// readers of one type, so list position and library index differ when the library also
+    /// reports readers of the other type.
+    std::vector<int> UsbListReaders;
+    std::vector<int> SerialListReaders;
     int activeField = 1;
     wxColour ActiveFieldFore, EnabledFieldFore, DisabledFieldFore;
     wxColour ActiveFieldBack, EnabledFieldBack, DisabledFieldBack;
@@ -242,6 +249,11 @@ public:
     void EnableUsbSerialControls();
     void ShowPartNumberString();
     void NoDeviceWarning();
+    /// The reader's list entry text ("#02 Firmware:1.2.3 LUID:7/0x0007 ", with the port name
+    /// for a serial reader), for library index `reader`.
+    wxString ReaderListEntry(int reader, unsigned firmware, int luid, const wxString& port) const;
+    /// Library index of list position `pos` (-1 when there is none).
+    int ListReader(bool serial, int pos) const;
 
     // --- field editor (config/) -----------------------------------------------------------
     void setActiveField(int n);

@@ -163,6 +163,10 @@ void Frame1::CreateConnectPage() {
     serLine4->Add(WxButtonConSerialDisconnect->GetBestSize().x + 4 + 20, 0, 0,
                   wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
+    // Nothing is connected yet: there is nothing to disconnect.
+    WxButtonConUsbDisconnect->Disable();
+    WxButtonConSerialDisconnect->Disable();
+
     // Row 3: the connected model.
     WxStaticPartNumber = new wxStaticText(page, ID_WXSTATICPARTNUMBER, wxEmptyString);
     column->Add(WxStaticPartNumber, 0, wxALL, 5);
