@@ -1,37 +1,274 @@
-// The field editor: the active field, its controls and the field buttons (placeholder).
+// The field editor: which user field is active, copying a field's record into the Fields
+// page's controls and back, which controls a field's settings call for, the termination
+// character box and the handlers of the field controls.
 #include "ui/Frame1.h"
 
+#include "config/FieldRules.h"
+#include "keyeditor/KeystrokeCtrl.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/panel.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+#include <initializer_list>
+
+namespace {
+
+/// The character set of a track, from the start sentinel of its last card. Tracks outside 0..3
+/// (a reader may report anything) have no buffer row and read as "no card yet".
+TrackCharset TrackSet(const ConfigModel& model, int track) {
+    const unsigned char sentinel = (track >= 0 && track <= 3) ? model.MagTrackRawData[track][1] : 0;
+    return CharsetForTrack(track, sentinel);
+}
+
+void ShowIf(wxWindow* w, bool show) {
+    if (w)
+        w->Show(show);
+}
+
+/// Record and controls are exchanged only for a real field, and only once the window is
+/// running: the controls' creation values must not reach the records during start-up.
+bool TransfersActive(const Frame1& f) {
+    return f.activeField >= 1 && f.activeField <= kUserFieldCount && f.TickCount > 1;
+}
+
+} // namespace
 
 void Frame1::setActiveField(int n) {
-    if (n < 1 || n > kUserFieldCount)
+    static bool busy = false;
+    if (n < 1 || n > kUserFieldCount || busy)
         return;
+    busy = true;
+
+    wxButton** buttons = getFieldButtonArray();
+    for (int i = 1; i <= kUserFieldCount; ++i) {
+        wxButton* b = buttons[i];
+        if (!b)
+            continue;
+        if (i == n) {
+            b->SetForegroundColour(ActiveFieldFore);
+            b->SetBackgroundColour(ActiveFieldBack);
+        } else if (Model.Field[i].enable) {
+            b->SetForegroundColour(EnabledFieldFore);
+            b->SetBackgroundColour(EnabledFieldBack);
+        } else {
+            b->SetForegroundColour(DisabledFieldFore);
+            b->SetBackgroundColour(DisabledFieldBack);
+        }
+        b->Refresh();
+    }
+
+    xferFieldControlsToStruct();
     activeField = n;
+    xferFieldStructToControls();
+    wxCommandEvent dummy;
+    WxCheckFieldEnableClick(dummy);
+
+    busy = false;
 }
-wxButton** Frame1::getFieldButtonArray() { return nullptr; }
-void Frame1::xferFieldStructToControls() {}
-void Frame1::xferFieldControlsToStruct() {}
-void Frame1::HideShowUserFieldControls() {}
-void Frame1::ShowMagTermChar(int, int) {}
-int Frame1::ReadMagTermChar(int) { return kNoTermination; }
-void Frame1::WxButtonField1Click(wxCommandEvent&) { setActiveField(1); }
-void Frame1::WxButtonField2Click(wxCommandEvent&) { setActiveField(2); }
-void Frame1::WxButtonField3Click(wxCommandEvent&) { setActiveField(3); }
-void Frame1::WxButtonField4Click(wxCommandEvent&) { setActiveField(4); }
-void Frame1::WxButtonField5Click(wxCommandEvent&) { setActiveField(5); }
-void Frame1::WxButtonField6Click(wxCommandEvent&) { setActiveField(6); }
-void Frame1::WxButtonField7Click(wxCommandEvent&) { setActiveField(7); }
-void Frame1::WxButtonField8Click(wxCommandEvent&) { setActiveField(8); }
-void Frame1::WxButtonField9Click(wxCommandEvent&) { setActiveField(9); }
-void Frame1::WxButtonField10Click(wxCommandEvent&) { setActiveField(10); }
-void Frame1::WxButtonField11Click(wxCommandEvent&) { setActiveField(11); }
-void Frame1::WxCheckFieldEnableClick(wxCommandEvent&) {}
-void Frame1::WxSpinTrackUpdated(wxSpinEvent&) {}
-void Frame1::WxSpinMagFieldUpdated(wxSpinEvent&) {}
-void Frame1::WxSpinMagOfsUpdated(wxSpinEvent&) {}
-void Frame1::WxSpinMagLenUpdated1(wxSpinEvent&) {}
-void Frame1::WxCheckTerminationClick(wxCommandEvent&) {}
-void Frame1::WxEditMagTermUpdated(wxCommandEvent&) {}
-void Frame1::WxCheckShowSepClick(wxCommandEvent&) {}
-void Frame1::WxCheckShowLRCClick(wxCommandEvent&) {}
-void Frame1::WxCheckIgnoreLRCErrorClick(wxCommandEvent&) {}
+
+wxButton** Frame1::getFieldButtonArray() {
+    // One table for the program. It is refilled when it does not hold this window's buttons,
+    // so a second main window (as in the tests) never sees the buttons of a destroyed one.
+    static wxButton* table[kUserFieldCount + 2] = {};
+    wxButton* const mine[kUserFieldCount] = {WxButtonField1,  WxButtonField2, WxButtonField3,
+                                             WxButtonField4,  WxButtonField5, WxButtonField6,
+                                             WxButtonField7,  WxButtonField8, WxButtonField9,
+                                             WxButtonField10, WxButtonField11};
+    for (int i = 0; i < kUserFieldCount; ++i)
+        table[i + 1] = mine[i];
+    table[0] = nullptr;
+    table[kUserFieldCount + 1] = nullptr;
+    return table;
+}
+
+void Frame1::xferFieldStructToControls() {
+    static bool busy = false;
+    if (busy || !TransfersActive(*this) || !WxCheckFieldEnable)
+        return;
+    busy = true;
+    const UserField& r = Model.Field[activeField];
+
+    WxCheckFieldEnable->SetValue(r.enable);
+    wxCommandEvent dummy;
+    WxCheckFieldEnableClick(dummy);
+
+    WxCheckFieldSkip->SetValue(r.skip);
+    WxSpinTrack->SetValue(r.track);
+    WxSpinMagField->SetValue(r.magField);
+    WxSpinMagOfs->SetValue(r.offset);
+    WxSpinMagLen->SetValue(r.length);
+    ShowMagTermChar(r.term, r.track);
+    WxCheckShowSep->SetValue(r.showSepSen);
+    WxCheckShowLRC->SetValue(r.showLRC);
+    WxCheckIgnoreLRCError->SetValue(r.ignoreLRC);
+    // SetValue (not ChangeValue): the keystroke text's change handler stores and parses it.
+    WxMemo2->SetValue(r.keyText);
+
+    busy = false;
+}
+
+void Frame1::xferFieldControlsToStruct() {
+    if (!TransfersActive(*this) || !WxCheckFieldEnable)
+        return;
+    UserField& r = Model.Field[activeField];
+    r.enable = WxCheckFieldEnable->GetValue();
+    r.skip = WxCheckFieldSkip->GetValue();
+    r.track = WxSpinTrack->GetValue();
+    r.magField = WxSpinMagField->GetValue();
+    r.offset = WxSpinMagOfs->GetValue();
+    r.length = WxSpinMagLen->GetValue();
+    r.term = ReadMagTermChar(r.track);
+    r.showSepSen = WxCheckShowSep->GetValue();
+    r.showLRC = WxCheckShowLRC->GetValue();
+    r.ignoreLRC = WxCheckIgnoreLRCError->GetValue();
+    r.keyText = WxMemo2->GetValue();
+    ParseFieldKeys();
+}
+
+void Frame1::HideShowUserFieldControls() {
+    if (activeField < 1 || activeField > kUserFieldCount || !WxCheckFieldEnable)
+        return;
+    const bool enable = WxCheckFieldEnable->GetValue();
+    if (TransfersActive(*this))
+        Model.Field[activeField].enable = enable;
+
+    const FieldControlsShown shown =
+        FieldControlsFor(enable, WxSpinTrack->GetValue(), WxSpinMagField->GetValue());
+
+    for (wxWindow* w : std::initializer_list<wxWindow*>{WxMemo2, WxBitmapButtonFieldInsertKey,
+                                                        WxButtonFieldClearKeys, WxCheckFieldSkip,
+                                                        WxStaticFieldKeysCaption, WxStaticMemory})
+        ShowIf(w, shown.keys);
+    ShowIf(WxStaticTrack, shown.track);
+    ShowIf(WxSpinTrack, shown.track);
+    for (wxWindow* w :
+         std::initializer_list<wxWindow*>{WxRichTextFieldOut, WxStaticFieldOutStats,
+                                          WxToggleFieldOutHex, WxStaticT1, WxStaticT2, WxStaticT3})
+        ShowIf(w, shown.preview);
+    for (wxWindow* w :
+         std::initializer_list<wxWindow*>{WxStaticMagField, WxSpinMagField, WxCheckIgnoreLRCError})
+        ShowIf(w, shown.magField);
+    ShowIf(WxCheckShowSep, shown.sepAndLrc);
+    ShowIf(WxCheckShowLRC, shown.sepAndLrc);
+    for (wxWindow* w : std::initializer_list<wxWindow*>{
+             WxStaticMagOfsLen, WxSpinMagOfs, WxSpinMagLen, WxCheckTermination, WxEditMagTerm})
+        ShowIf(w, shown.ofsLenTerm);
+
+    // Hidden controls give their room back, so the page closes up instead of leaving holes.
+    if (WxNoteBookPageFields)
+        WxNoteBookPageFields->Layout();
+}
+
+void Frame1::ShowMagTermChar(int code, int track) {
+    if (!WxEditMagTerm || !WxCheckTermination)
+        return;
+    WxEditMagTerm->Enable(WxCheckTermination->GetValue());
+    WxEditMagTerm->SetValue(TermCodeToText(code, TrackSet(Model, track)));
+}
+
+int Frame1::ReadMagTermChar(int track) {
+    if (!WxEditMagTerm || !WxCheckTermination)
+        return kNoTermination;
+    WxEditMagTerm->Enable(WxCheckTermination->GetValue());
+    if (!WxCheckTermination->GetValue())
+        return kNoTermination;
+    return TermTextToCode(WxEditMagTerm->GetValue(), TrackSet(Model, track));
+}
+
+void Frame1::WxButtonField1Click(wxCommandEvent& WXUNUSED(event)) {
+    setActiveField(1);
+}
+void Frame1::WxButtonField2Click(wxCommandEvent& WXUNUSED(event)) {
+    setActiveField(2);
+}
+void Frame1::WxButtonField3Click(wxCommandEvent& WXUNUSED(event)) {
+    setActiveField(3);
+}
+void Frame1::WxButtonField4Click(wxCommandEvent& WXUNUSED(event)) {
+    setActiveField(4);
+}
+void Frame1::WxButtonField5Click(wxCommandEvent& WXUNUSED(event)) {
+    setActiveField(5);
+}
+void Frame1::WxButtonField6Click(wxCommandEvent& WXUNUSED(event)) {
+    setActiveField(6);
+}
+void Frame1::WxButtonField7Click(wxCommandEvent& WXUNUSED(event)) {
+    setActiveField(7);
+}
+void Frame1::WxButtonField8Click(wxCommandEvent& WXUNUSED(event)) {
+    setActiveField(8);
+}
+void Frame1::WxButtonField9Click(wxCommandEvent& WXUNUSED(event)) {
+    setActiveField(9);
+}
+void Frame1::WxButtonField10Click(wxCommandEvent& WXUNUSED(event)) {
+    setActiveField(10);
+}
+void Frame1::WxButtonField11Click(wxCommandEvent& WXUNUSED(event)) {
+    setActiveField(11);
+}
+
+// The enable step: also run when a field becomes active and when its record is loaded.
+void Frame1::WxCheckFieldEnableClick(wxCommandEvent& WXUNUSED(event)) {
+    if (activeField < 1 || activeField > kUserFieldCount)
+        return;
+    HideShowUserFieldControls();
+    wxCommandEvent dummy;
+    WxCheckKeysUseSDKClick(dummy);
+    if (!WxCheckFieldEnable)
+        return;
+    if (TransfersActive(*this))
+        Model.Field[activeField].enable = WxCheckFieldEnable->GetValue();
+    if (WxCheckFieldEnable->GetValue()) {
+        ParseFieldKeys();
+        VisualStringUpdate();
+    }
+}
+
+void Frame1::WxSpinTrackUpdated(wxSpinEvent& WXUNUSED(event)) {
+    HideShowUserFieldControls();
+    VisualStringUpdate();
+}
+
+void Frame1::WxSpinMagFieldUpdated(wxSpinEvent& WXUNUSED(event)) {
+    HideShowUserFieldControls();
+    VisualStringUpdate();
+}
+
+void Frame1::WxSpinMagOfsUpdated(wxSpinEvent& WXUNUSED(event)) {
+    VisualStringUpdate();
+}
+
+void Frame1::WxSpinMagLenUpdated1(wxSpinEvent& WXUNUSED(event)) {
+    VisualStringUpdate();
+}
+
+void Frame1::WxCheckTerminationClick(wxCommandEvent& WXUNUSED(event)) {
+    if (WxEditMagTerm && WxCheckTermination)
+        WxEditMagTerm->Enable(WxCheckTermination->GetValue());
+    VisualStringUpdate();
+}
+
+void Frame1::WxEditMagTermUpdated(wxCommandEvent& WXUNUSED(event)) {
+    VisualStringUpdate();
+}
+
+void Frame1::WxCheckShowSepClick(wxCommandEvent& WXUNUSED(event)) {
+    VisualStringUpdate();
+}
+
+void Frame1::WxCheckShowLRCClick(wxCommandEvent& WXUNUSED(event)) {
+    VisualStringUpdate();
+}
+
+void Frame1::WxCheckIgnoreLRCErrorClick(wxCommandEvent& WXUNUSED(event)) {
+    VisualStringUpdate();
+}
