@@ -3,6 +3,7 @@
 #include "tests/gui/harness/Harness.h"
 
 #include "platform/Platform.h"
+#include "tests/gui/harness/Sim.h"
 #include "ui/Frame1.h"
 
 #include <wx/app.h>
@@ -68,6 +69,8 @@ void GuiTest::SetUp() {
     platform::Seams().openUrl = [](const wxString&) { return true; };
     Frame1::ShowSplash = false;
     Frame1::ShowTooltipsFlag = true;
+    // Every test starts with the default bench and flash memory of its own.
+    SimReset(nullptr, dir_ + "/simstate");
 }
 
 void GuiTest::TearDown() {
@@ -97,6 +100,11 @@ void GuiTest::DestroyFrame() {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Whatever the simulated library does on its own at load time stays in a folder of ours.
+    char stateTmpl[] = "/tmp/zk_gui_state_XXXXXX";
+    const std::string stateDir = mkdtemp(stateTmpl);
+    setenv("VANTORSIM_STATE", stateDir.c_str(), 1);
+    unsetenv("VANTORSIM_BENCH");
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "cannot start wx (is there a display?)\n");
@@ -110,5 +118,7 @@ int main(int argc, char** argv) {
     int rc = RUN_ALL_TESTS();
     guard.Unregister();
     wxEntryCleanup();
+    if (std::system(("rm -rf '" + stateDir + "'").c_str()) != 0)
+        std::fprintf(stderr, "cannot remove %s\n", stateDir.c_str());
     return rc;
 }
