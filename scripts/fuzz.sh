@@ -24,12 +24,14 @@ for fuzzer in "$build"/bin/fuzz_*; do
   corpus="$here/tests/fuzz/corpus/$name"
   work=$(mktemp -d)
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/ 2>/dev/null || true
-  if "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 "$work" \
+  mkdir -p "$build/artifacts"
+  if "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \
+       -artifact_prefix="$build/artifacts/$name-" "$work" \
        >"$work.log" 2>&1; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work.log" | grep -o '[0-9]*$' || echo '?')
     echo "$name: $runs executions, no finding"
   else
-    echo "$name: FAILED"; tail -40 "$work.log"; status=1
+    echo "$name: FAILED (input kept in $build/artifacts/)"; tail -40 "$work.log"; status=1
   fi
   rm -rf "$work" "$work.log"
 done
