@@ -17,45 +17,60 @@
 
 void Frame1::WxMemo2Updated1(wxCommandEvent& WXUNUSED(event)) {
     // The handler's own changes to the text raise this event again; they are ignored.
-    static bool busy = false;
-    if (busy || !WxMemo2)
+    if (Memo2Busy || !WxMemo2)
         return;
-    busy = true;
+    Memo2Busy = true;
 
     long p = WxMemo2->GetInsertionPoint();
     if (p > 200) {
-        busy = false;
+        Memo2Busy = false;
         return;
     }
-    if (p > 0) {
+    const wxString typed = WxMemo2->GetValue();
+    wxString text = typed;
+    bool replaced = false;
+    if (p > 0 && p <= static_cast<long>(text.length())) {
         // White space typed into the box becomes its token.
-        const wxString c = WxMemo2->GetRange(p - 1, p);
+        const wxUniChar c = text[p - 1];
         wxString token;
-        if (c == " ")
+        if (c == ' ')
             token = "<SPACE>";
-        else if (c == "\t")
+        else if (c == '\t')
             token = "<TAB>";
-        else if (c == "\n" || c == "\r")
+        else if (c == '\n' || c == '\r')
             token = SerialMode ? "<CR>" : "<ENTER>";
         if (!token.empty()) {
-            WxMemo2->Replace(p - 1, p, token);
+            text.replace(p - 1, 1, token);
             p += static_cast<long>(token.length()) - 1;
+            replaced = true;
         }
     }
 
     int caret = static_cast<int>(p);
     bool changed = false;
-    const wxString cleaned = CleanupTokenString(WxMemo2->GetValue(), caret, changed, SerialMode);
-    if (changed) {
-        WxMemo2->SetValue(cleaned);
-        WxMemo2->SetInsertionPoint(caret);
-    }
+    const wxString cleaned = CleanupTokenString(text, caret, changed, SerialMode);
+    const wxString shown = changed ? cleaned : text;
 
     if (activeField >= 1 && activeField <= kUserFieldCount) {
-        Model.Field[activeField].keyText = WxMemo2->GetValue();
+        Model.Field[activeField].keyText = shown;
         ParseFieldKeys();
     }
-    busy = false;
+
+    if (replaced || changed) {
+        // GTK is still inside its own insertion when it reports the change: the text buffer
+        // must not be modified from here, so the tidied text is put in on the next turn of the
+        // event loop, unless the user has changed the text in between.
+        const long newCaret = replaced && !changed ? p : caret;
+        CallAfter([this, typed, shown, newCaret] {
+            if (!WxMemo2 || WxMemo2->GetValue() != typed)
+                return;
+            Memo2Busy = true;
+            WxMemo2->SetValue(shown);
+            WxMemo2->SetInsertionPoint(newCaret);
+            Memo2Busy = false;
+        });
+    }
+    Memo2Busy = false;
 }
 
 int Frame1::ParseFieldKeys() {

@@ -189,6 +189,8 @@ public:
     wxColour ActiveFieldBack, EnabledFieldBack, DisabledFieldBack;
     int TestAreaUpdates = 0;
     wxTimer* WxTimer;
+    /// Set while the keystroke text handler changes the text itself.
+    bool Memo2Busy = false;
 
     /// The configuration being edited (user fields, track enables, room, track buffers).
     ConfigModel Model;
