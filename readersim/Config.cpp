@@ -298,13 +298,15 @@ bool ParseConfigText(const char* data, size_t size, ReaderConfig* out, int* devi
     size_t lastStart = size - 1;
     while (lastStart > 0 && data[lastStart - 1] != '\n')
         --lastStart;
-    std::vector<std::string> crcWords = SplitWords(std::string(data + lastStart, size - lastStart));
+    std::vector<std::string> crcWords =
+        SplitWords(SplitLines(std::string(data + lastStart, size - lastStart))[0]);
     if (crcWords.size() != 2 || crcWords[0] != "crc32" || crcWords[1].size() != 8)
         return Fail(error, 0, "checksum line missing: file truncated or damaged");
     uint32_t stored = 0;
     for (char ch : crcWords[1]) {
+        // Upper-case digits only, as written, so that no changed byte goes unnoticed.
         int d = HexDigit(ch);
-        if (d < 0)
+        if (d < 0 || (ch >= 'a' && ch <= 'f'))
             return Fail(error, 0, "checksum line damaged");
         stored = stored * 16 + static_cast<uint32_t>(d);
     }

@@ -45,6 +45,7 @@ void Simulator::Report(const std::string& message) {
 
 void Simulator::Reset(const Bench& bench, const std::string& stateDir) {
     started_ = true;
+    lastMessage.clear();
     bench_ = bench;
     stateDir_ = stateDir;
     if (!stateDir_.empty() && !MakeFolders(stateDir_)) {
