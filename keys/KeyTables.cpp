@@ -5,9 +5,10 @@
 
 namespace {
 
-// Codes are the USB HID keyboard usage IDs, except four of our own: "<LESSTHAN>" and
-// "<GREATERTHAN>" (0xB6, 0xB7, so that "<" and ">" are never a shifted comma or period), the
-// three reader-specific keys (0x01..0x03) and "<NONE>" (0x00). Usages 0x32 and 0x48 have no key.
+// Codes are the USB HID keyboard usage IDs, except six codes of our own: "<LESSTHAN>" and
+// "<GREATERTHAN>" take 0xB6 and 0xB7 (so "<" and ">" are never a shifted comma or period), the
+// reader's three keys of its own take 0x01..0x03 and "<NONE>" takes 0x00. Usages 0x32 and 0x48
+// have no key.
 const KeyTableEntry kKeyTable[kKeyTableSize + 1] = {
     {0x04, "a"},
     {0x05, "b"},
