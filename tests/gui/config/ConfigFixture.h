@@ -1,0 +1,63 @@
+// A running main window connected to a simulated reader, for the configuration tests.
+#pragma once
+
+#include "tests/gui/harness/Harness.h"
+#include "tests/gui/harness/Sim.h"
+
+#include "ui/Frame1.h"
+
+#include <wx/spinctrl.h>
+
+#include <string>
+
+class ConfigTest : public GuiTest {
+protected:
+    /// A bench as given, a main window that has been running for a while (so its transfers
+    /// act), and no reader connected yet.
+    Frame1* Start(const char* bench) {
+        SimReset(bench, dir_ + "/sim");
+        Frame1* f = MakeFrame();
+        f->TickCount = 10;
+        return f;
+    }
+
+    /// Starts with one USB reader and connects it with the USB Scan/Connect button.
+    Frame1* ConnectUsb(const char* bench = "reader usb\n") {
+        Frame1* f = Start(bench);
+        Click(&Frame1::WxButtonConUsbScanClick);
+        EXPECT_EQ(1, f->ReaderCount);
+        EXPECT_FALSE(f->SerialMode);
+        return f;
+    }
+
+    /// Starts with one serial reader on COM3 and connects it with the serial Scan/Connect button.
+    Frame1* ConnectSerial(const char* bench = "reader serial port=3\n") {
+        Frame1* f = Start(bench);
+        Click(&Frame1::WxButtonConSerialScanClick);
+        EXPECT_EQ(1, f->ReaderCount);
+        EXPECT_TRUE(f->SerialMode);
+        return f;
+    }
+
+    void Click(void (Frame1::*handler)(wxCommandEvent&)) {
+        wxCommandEvent e;
+        (frame_->*handler)(e);
+    }
+
+    /// Sets a spin as a user would and sends its value-changed event.
+    void SpinTo(wxSpinCtrl* spin, int value, void (Frame1::*handler)(wxSpinEvent&)) {
+        spin->SetValue(value);
+        wxSpinEvent e(wxEVT_SPINCTRL, spin->GetId());
+        e.SetPosition(spin->GetValue());
+        (frame_->*handler)(e);
+    }
+
+    /// One of the arrow events of a spin.
+    void Arrow(wxSpinCtrl* spin, void (Frame1::*handler)(wxSpinEvent&)) {
+        wxSpinEvent e(wxEVT_SPIN_UP, spin->GetId());
+        (frame_->*handler)(e);
+    }
+
+    /// The Read command from the toolbar.
+    void Read() { Click(&Frame1::WxToolButtonDeviceReadClick); }
+};
