@@ -42,7 +42,7 @@ void Frame1::CreateConnectPage() {
     usbBox->Add(usbLines, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     auto* usbLine1 = new wxBoxSizer(wxHORIZONTAL);
-    usbLines->Add(usbLine1, 0, wxALIGN_LEFT | wxALL, 5);
+    usbLines->Add(usbLine1, 0, wxALIGN_LEFT | wxLEFT | wxRIGHT, 5);
     usbLine1->Add(25, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     WxStaticConUsbFound = new wxStaticText(page, ID_WXSTATICCONUSBFOUND, _("USB Readers found: "));
     WxStaticConUsbFound->SetFont(Verdana(9));
@@ -50,7 +50,7 @@ void Frame1::CreateConnectPage() {
     usbLine1->Add(330, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
 
     auto* usbLine2 = new wxBoxSizer(wxHORIZONTAL);
-    usbLines->Add(usbLine2, 0, wxEXPAND | wxALL, 5);
+    usbLines->Add(usbLine2, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     usbLine2->Add(20, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     WxChoiceConUsbAdrList = new wxChoice(page, ID_WXCHOICECONUSBADRLIST, wxDefaultPosition,
                                          wxSize(330, -1));
@@ -63,7 +63,7 @@ void Frame1::CreateConnectPage() {
 
     // The Disconnect button sits under Scan/Connect.
     auto* usbLine3 = new wxBoxSizer(wxHORIZONTAL);
-    usbLines->Add(usbLine3, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    usbLines->Add(usbLine3, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 5);
     usbLine3->Add(365, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     WxButtonConUsbDisconnect = new wxButton(page, ID_WXBUTTONCONUSBDISCONNECT, _("Disconnect"),
                                             wxDefaultPosition, wxSize(107, -1));
@@ -93,7 +93,7 @@ void Frame1::CreateConnectPage() {
     row2->Add(serialBox, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     auto* serLine1 = new wxBoxSizer(wxHORIZONTAL);
-    serialBox->Add(serLine1, 0, wxALIGN_LEFT | wxALL, 5);
+    serialBox->Add(serLine1, 0, wxALIGN_LEFT | wxLEFT | wxRIGHT, 5);
     serLine1->Add(25, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     WxStaticConSerialFound =
         new wxStaticText(page, ID_WXSTATICCONSERIALFOUND, _("Serial Readers Found:"));
@@ -102,7 +102,7 @@ void Frame1::CreateConnectPage() {
     serLine1->Add(330, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
 
     auto* serLine2 = new wxBoxSizer(wxHORIZONTAL);
-    serialBox->Add(serLine2, 0, wxALIGN_LEFT | wxALL, 5);
+    serialBox->Add(serLine2, 0, wxALIGN_LEFT | wxLEFT | wxRIGHT, 5);
     serLine2->Add(25, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     WxChoiceConSerialAdrList = new wxChoice(page, ID_WXCHOICECONSERIALADRLIST,
                                             wxDefaultPosition, wxSize(330, -1));
@@ -115,7 +115,7 @@ void Frame1::CreateConnectPage() {
 
     // The COM range: label and spins touch each other.
     auto* serLine3 = new wxBoxSizer(wxHORIZONTAL);
-    serialBox->Add(serLine3, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    serialBox->Add(serLine3, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 5);
     WxStaticConSerialCom = new wxStaticText(page, ID_WXSTATICCONSERIALCOM, _("COM"),
                                             wxDefaultPosition, wxSize(33, -1));
     WxStaticConSerialCom->SetFont(Verdana(9));
@@ -150,7 +150,7 @@ void Frame1::CreateConnectPage() {
 
     // "1 .. 256" sits under "1 .. 8": a spacer as wide as the COM range before it.
     auto* serLine4 = new wxBoxSizer(wxHORIZONTAL);
-    serialBox->Add(serLine4, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    serialBox->Add(serLine4, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 5);
     WxButtonConSerialCOM1255 = new wxButton(page, ID_WXBUTTONCONSERIALCOM1255, _("1 .. 256"),
                                             wxDefaultPosition, wxSize(79, -1));
     WxButtonConSerialCOM1255->SetFont(Verdana(9));
