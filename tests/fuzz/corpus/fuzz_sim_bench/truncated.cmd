@@ -1,0 +1,3 @@
+vantorsim-command 1
+action unplug
+reader 1
