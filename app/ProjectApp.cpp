@@ -18,6 +18,7 @@ public:
 };
 
 bool ProjectApp::OnInit() {
+    platform::ShowMenuImages();
     wxImage::AddHandler(new wxXPMHandler);
     wxImage::AddHandler(new wxPNGHandler);
     wxImage::AddHandler(new wxJPEGHandler);

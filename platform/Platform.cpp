@@ -59,6 +59,17 @@ void ResetSeams() { Seams() = MakeDefaults(); }
 bool OpenDocument(const wxString& path) { return Seams().openDocument(path); }
 bool OpenUrl(const wxString& url) { return Seams().openUrl(url); }
 
+void ShowMenuImages() {
+    // GTK is already loaded by the toolkit; look its two functions up rather than build
+    // against GTK's own headers.
+    using SettingsFn = void* (*)();
+    using SetFn = void (*)(void*, const char*, ...);
+    auto settings = reinterpret_cast<SettingsFn>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+    auto set = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "g_object_set"));
+    if (settings && set && settings())
+        set(settings(), "gtk-menu-images", 1, static_cast<void*>(nullptr));
+}
+
 void SetLibraryOption(const std::string& path) { OptionStore() = path; }
 const std::string& LibraryOption() { return OptionStore(); }
 

@@ -30,6 +30,9 @@ inline void SleepMs(int ms) { Seams().sleepMs(ms); }
 bool OpenDocument(const wxString& path);
 bool OpenUrl(const wxString& url);
 
+/// GTK 3 hides the images of menu items unless the desktop asks for them; ask for them.
+void ShowMenuImages();
+
 /// --library PATH from the command line; empty when not given.
 void SetLibraryOption(const std::string& path);
 const std::string& LibraryOption();
