@@ -52,9 +52,9 @@ protected:
         (frame_->*handler)(e);
     }
 
-    /// One of the arrow events of a spin.
+    /// An arrow of a spin, sent to its arrow handler (the handler decides up or down).
     void Arrow(wxSpinCtrl* spin, void (Frame1::*handler)(wxSpinEvent&)) {
-        wxSpinEvent e(wxEVT_SPIN_UP, spin->GetId());
+        wxSpinEvent e(wxEVT_SPIN, spin->GetId());
         (frame_->*handler)(e);
     }
 
