@@ -189,9 +189,14 @@ bool ParseCommandText(const char* data, size_t size, Command* out, std::string* 
     if (data == nullptr || size == 0 || size > kMaxCommandBytes)
         return Fail(error, 0, "empty or oversized command");
     std::string text(data, size);
-    for (char c : text)
-        if (c != '\n' && c != '\r' && (c < 0x20 || c > 0x7E))
+    for (size_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        // A carriage return only as part of a line end: inside a line it would end up in a
+        // track's text.
+        const bool lineEnd = c == '\n' || (c == '\r' && i + 1 < size && text[i + 1] == '\n');
+        if (!lineEnd && (c < 0x20 || c > 0x7E))
             return Fail(error, 0, "not a text file");
+    }
     std::vector<std::string> lines = SplitLines(text);
     Command cmd;
     bool header = false, action = false, reader = false, end = false;

@@ -128,6 +128,7 @@ TEST(SimBench, CommandsRoundTripAndDamagedOnesAreRefused) {
         "vantorsim-command 1\naction swipe\nreader 1\ntrack 4 1\nend\n",
         "vantorsim-command 1\naction swipe\nreader 1\ntrack 1 1\ntrack 1 2\nend\n",
         "vantorsim-command 1\naction plug\nreader 1\nend\nextra\n",
+        "vantorsim-command 1\naction swipe\nreader 1\ntrack 1 %A?\r\r\nend\n",
     };
     for (const std::string& text : bad) {
         Command back;
