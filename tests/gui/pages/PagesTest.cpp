@@ -187,8 +187,9 @@ TEST_F(Pages, EveryControlHasItsIdKindLabelTooltipAndState) {
         wxWindow* w = wxWindow::FindWindowById(e.id, frame);
         ASSERT_NE(nullptr, w);
         EXPECT_TRUE(w->IsKindOf(e.kind)) << S(w->GetClassInfo()->GetClassName());
-        if (e.label)
+        if (e.label) {
             EXPECT_EQ(e.label, S(w->GetLabel()));
+        }
         wxToolTip* tip = w->GetToolTip();
         EXPECT_EQ(e.tip ? e.tip : "", tip ? S(tip->GetTip()) : "");
         if (e.check != Check::None) {
