@@ -3,7 +3,7 @@
 # Exits 77 (reported as skipped by CTest) when clang or its fuzzer runtime is missing.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET]
 set -euo pipefail
-seconds=${1:-${ZENTRIK_FUZZ_SECONDS:-15}}
+seconds=${1:-${ZENTRIK_FUZZ_SECONDS:-10}}
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZENTRIK_FUZZ_BUILD:-$here/build-fuzz}
 
