@@ -8,6 +8,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
@@ -179,4 +180,22 @@ TEST_F(ConnectTest, CommandsNeedingAReaderWarnWhenNoneIsConnected) {
     wxCommandEvent e;
     wxTEST_DIALOG(f->WxToolButtonDeviceReadClick(e),
                   ExpectBox("Warning", "No device(s) connected.\nClick Scan/Connect on the Connect tab."));
+}
+
+TEST_F(ConnectTest, ConnectedWindowScreenshots) {
+    // For looking at by eye (saved only with ZK_SCREENSHOT_DIR): the Connect page of a
+    // connected USB reader, its field 1, and a field on track 0.
+    SimSetFlash(1, "field4.enable", 1);
+    SimSetFlash(1, "field4.track", 0);
+    Frame1* f = MakeFrame();
+    f->TickCount = 10;
+    Click(&Frame1::WxButtonConUsbScanClick);
+    Shoot("connected-connect");
+    f->WxNotebook->SetSelection(1);
+    f->setActiveField(1);
+    Shoot("connected-field1");
+    f->setActiveField(4);
+    EXPECT_FALSE(f->WxSpinMagField->IsShown());
+    EXPECT_TRUE(f->WxSpinTrack->IsShown());
+    Shoot("connected-field4-track0");
 }

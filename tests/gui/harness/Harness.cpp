@@ -98,6 +98,22 @@ void GuiTest::DestroyFrame() {
     wxTheApp->ProcessIdle();
 }
 
+void GuiTest::Shoot(const char* name) {
+    frame_->WarpPointer(0, 0); // no tooltip over the picture
+    frame_->Update();
+    for (int i = 0; i < 20; ++i) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    const char* dir = std::getenv("ZK_SCREENSHOT_DIR");
+    if (!dir || !*dir)
+        return;
+    const wxRect r = frame_->GetScreenRect();
+    const wxString cmd = wxString::Format("import -window root -crop %dx%d+%d+%d +repage '%s/%s.png'",
+                                          r.width, r.height, r.x, r.y, dir, name);
+    EXPECT_EQ(0, std::system(cmd.utf8_str())) << cmd.utf8_str();
+}
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Whatever the simulated library does on its own at load time stays in a folder of ours.

@@ -68,6 +68,10 @@ protected:
     Frame1* MakeFrame(const char* library = nullptr);
     /// Destroys it without the exit question.
     void DestroyFrame();
+    /// Lets the window draw itself, then, when ZK_SCREENSHOT_DIR names a folder, saves the
+    /// window's part of the screen there as name.png (with ImageMagick's import, as a person
+    /// would see it).
+    void Shoot(const char* name);
 
     std::string dir_;
     std::string oldDir_;

@@ -8,30 +8,10 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 
-#include <cstdlib>
 
 namespace {
 
-class PageScreenshots : public GuiTest {
-protected:
-    /// Lets the window draw itself, then saves its part of the screen as DIR/name.png.
-    void Shoot(const char* name) {
-        frame_->WarpPointer(0, 0); // no tooltip over the picture
-        frame_->Update();
-        for (int i = 0; i < 20; ++i) {
-            wxYield();
-            wxMilliSleep(10);
-        }
-        const char* dir = std::getenv("ZK_SCREENSHOT_DIR");
-        if (!dir || !*dir)
-            return;
-        const wxRect r = frame_->GetScreenRect();
-        const wxString cmd =
-            wxString::Format("import -window root -crop %dx%d+%d+%d +repage '%s/%s.png'", r.width,
-                             r.height, r.x, r.y, dir, name);
-        EXPECT_EQ(0, std::system(cmd.utf8_str())) << cmd.utf8_str();
-    }
-};
+class PageScreenshots : public GuiTest {};
 
 TEST_F(PageScreenshots, EveryPage) {
     Frame1* frame = MakeFrame();
