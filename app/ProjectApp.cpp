@@ -23,9 +23,9 @@ bool ProjectApp::OnInit() {
     wxImage::AddHandler(new wxPNGHandler);
     wxImage::AddHandler(new wxJPEGHandler);
     wxImage::AddHandler(new wxGIFHandler);
-    auto* frame = new Frame1(nullptr, ID_FRAME1, wxGetTranslation(kFrameTitle), wxDefaultPosition,
-                             wxSize(715, 585),
-                             wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX);
+    auto* frame =
+        new Frame1(nullptr, ID_FRAME1, wxGetTranslation(kFrameTitle), wxDefaultPosition,
+                   wxSize(715, 585), wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX);
     frame->Show(true);
     return true;
 }

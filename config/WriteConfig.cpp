@@ -2,8 +2,12 @@
 #include "ui/Frame1.h"
 
 void Frame1::WxToolButtonDeviceWriteClick(wxCommandEvent&) {}
-bool Frame1::FlashDevice() { return false; }
-int Frame1::CheckUserTracksWarning() { return 0; }
+bool Frame1::FlashDevice() {
+    return false;
+}
+int Frame1::CheckUserTracksWarning() {
+    return 0;
+}
 void Frame1::TooManyFieldKeysWarning() {}
 void Frame1::WxToolButtonPresentsClick(wxCommandEvent&) {}
 void Frame1::WxButtonTrackEnablesClick(wxCommandEvent&) {}

@@ -27,16 +27,22 @@ void* DefaultLoad(const std::string& path, std::string* error) {
     return h;
 }
 
-void* DefaultFind(void* handle, const char* name) { return handle ? dlsym(handle, name) : nullptr; }
+void* DefaultFind(void* handle, const char* name) {
+    return handle ? dlsym(handle, name) : nullptr;
+}
 
 void DefaultSleep(int ms) {
     if (ms > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-bool DefaultOpenDocument(const wxString& path) { return wxLaunchDefaultApplication(path); }
+bool DefaultOpenDocument(const wxString& path) {
+    return wxLaunchDefaultApplication(path);
+}
 
-bool DefaultOpenUrl(const wxString& url) { return wxLaunchDefaultBrowser(url); }
+bool DefaultOpenUrl(const wxString& url) {
+    return wxLaunchDefaultBrowser(url);
+}
 
 SeamTable MakeDefaults() {
     return SeamTable{DefaultLoad, DefaultFind, DefaultSleep, DefaultOpenDocument, DefaultOpenUrl};
@@ -54,10 +60,16 @@ SeamTable& Seams() {
     return table;
 }
 
-void ResetSeams() { Seams() = MakeDefaults(); }
+void ResetSeams() {
+    Seams() = MakeDefaults();
+}
 
-bool OpenDocument(const wxString& path) { return Seams().openDocument(path); }
-bool OpenUrl(const wxString& url) { return Seams().openUrl(url); }
+bool OpenDocument(const wxString& path) {
+    return Seams().openDocument(path);
+}
+bool OpenUrl(const wxString& url) {
+    return Seams().openUrl(url);
+}
 
 void ShowMenuImages() {
     // GTK is already loaded by the toolkit; look its two functions up rather than build
@@ -70,8 +82,12 @@ void ShowMenuImages() {
         set(settings(), "gtk-menu-images", 1, static_cast<void*>(nullptr));
 }
 
-void SetLibraryOption(const std::string& path) { OptionStore() = path; }
-const std::string& LibraryOption() { return OptionStore(); }
+void SetLibraryOption(const std::string& path) {
+    OptionStore() = path;
+}
+const std::string& LibraryOption() {
+    return OptionStore();
+}
 
 std::vector<std::string> LibraryCandidates(const std::string& option, const std::string& env,
                                            const std::string& exeDir) {

@@ -26,7 +26,9 @@ struct SeamTable {
 SeamTable& Seams();
 void ResetSeams();
 
-inline void SleepMs(int ms) { Seams().sleepMs(ms); }
+inline void SleepMs(int ms) {
+    Seams().sleepMs(ms);
+}
 bool OpenDocument(const wxString& path);
 bool OpenUrl(const wxString& url);
 

@@ -37,8 +37,9 @@ void SetStatusConnection(wxStatusBar* bar, const wxString& text) {
 wxString Frame1::ReaderListEntry(int reader, unsigned firmware, int luid,
                                  const wxString& port) const {
     const wxString number = wxString::Format("#%02d ", reader + 1);
-    const wxString rest = wxString::Format("Firmware:%X.%X.%X LUID:%d/0x%04X ", (firmware >> 8) & 0xFF,
-                                           (firmware >> 4) & 0xF, firmware & 0xF, luid, luid);
+    const wxString rest =
+        wxString::Format("Firmware:%X.%X.%X LUID:%d/0x%04X ", (firmware >> 8) & 0xFF,
+                         (firmware >> 4) & 0xF, firmware & 0xF, luid, luid);
     return port.empty() ? number + rest : number + port + " " + rest;
 }
 
@@ -216,9 +217,9 @@ void Frame1::WxButtonConSerialScanClick(wxCommandEvent& WXUNUSED(event)) {
             WxStaticBoxConUsb->Disable();
             WxStaticBoxConUsb->Hide();
             WxStaticBoxConUsb->Show();
-            for (wxWindow* w : std::initializer_list<wxWindow*>{
-                     WxStaticConUsbFound, WxChoiceConUsbAdrList, WxButtonConUsbScan,
-                     WxButtonConUsbDisconnect})
+            for (wxWindow* w :
+                 std::initializer_list<wxWindow*>{WxStaticConUsbFound, WxChoiceConUsbAdrList,
+                                                  WxButtonConUsbScan, WxButtonConUsbDisconnect})
                 w->Disable();
             WxButtonConSerialDisconnect->Enable();
             setActiveField(1);
@@ -280,10 +281,10 @@ void Frame1::EnableUsbSerialControls() {
         box->Show();
     }
     for (wxWindow* w : std::initializer_list<wxWindow*>{
-             WxStaticConUsbFound, WxChoiceConUsbAdrList, WxButtonConUsbScan,
-             WxStaticConSerialFound, WxChoiceConSerialAdrList, WxStaticConSerialCom,
-             WxStaticConSerialThru, WxSpinConSerialComFrom, WxSpinConSerialComThru,
-             WxButtonConSerialCOM18, WxButtonConSerialCOM1255, WxButtonConSerialScan})
+             WxStaticConUsbFound, WxChoiceConUsbAdrList, WxButtonConUsbScan, WxStaticConSerialFound,
+             WxChoiceConSerialAdrList, WxStaticConSerialCom, WxStaticConSerialThru,
+             WxSpinConSerialComFrom, WxSpinConSerialComThru, WxButtonConSerialCOM18,
+             WxButtonConSerialCOM1255, WxButtonConSerialScan})
         w->Enable();
     WxButtonConUsbDisconnect->Disable();
     WxButtonConSerialDisconnect->Disable();
@@ -298,6 +299,6 @@ void Frame1::ShowPartNumberString() {
 }
 
 void Frame1::NoDeviceWarning() {
-    wxMessageBox(_("No device(s) connected.\nClick Scan/Connect on the Connect tab."),
-                 _("Warning"), wxOK | wxCENTRE | wxICON_INFORMATION);
+    wxMessageBox(_("No device(s) connected.\nClick Scan/Connect on the Connect tab."), _("Warning"),
+                 wxOK | wxCENTRE | wxICON_INFORMATION);
 }

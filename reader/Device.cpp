@@ -37,7 +37,9 @@ Device::Device()
     : Device(platform::LibraryCandidates(platform::LibraryOption(), platform::LibraryEnvironment(),
                                          platform::ExecutableDir())) {}
 
-Device::Device(const std::vector<std::string>& candidates) { Bind(candidates); }
+Device::Device(const std::vector<std::string>& candidates) {
+    Bind(candidates);
+}
 
 void Device::Bind(const std::vector<std::string>& candidates) {
     void* handle = nullptr;
@@ -62,11 +64,10 @@ void Device::Bind(const std::vector<std::string>& candidates) {
     loaded_ = true;
 
     // Look every entry up in table order; each missing one is reported at once, in order.
-#define VANTOR_ENTRY(result, entry, member, reported, params, args)                            \
-    member = reinterpret_cast<member##_fn>(platform::Seams().findSymbol(handle, #entry));      \
-    if (!member && (reported))                                                                  \
-        wxMessageBox(wxGetTranslation(#member), _("Missing"),                                   \
-                     wxOK | wxCENTRE | wxICON_INFORMATION);
+#define VANTOR_ENTRY(result, entry, member, reported, params, args)                                \
+    member = reinterpret_cast<member##_fn>(platform::Seams().findSymbol(handle, #entry));          \
+    if (!member && (reported))                                                                     \
+        wxMessageBox(wxGetTranslation(#member), _("Missing"), wxOK | wxCENTRE | wxICON_INFORMATION);
 #include "reader/VantorEntries.h"
 #undef VANTOR_ENTRY
 

@@ -11,8 +11,8 @@ class Device {
 public:
     // One function pointer per entry point, named by its report name (dllGetFieldEnable holds
     // ZentrikGetFieldEnable).
-#define VANTOR_ENTRY(result, entry, member, reported, params, args)                            \
-    using member##_fn = result(VANTOR_CALL*) params;                                            \
+#define VANTOR_ENTRY(result, entry, member, reported, params, args)                                \
+    using member##_fn = result(VANTOR_CALL*) params;                                               \
     member##_fn member = nullptr;
 #include "reader/VantorEntries.h"
 #undef VANTOR_ENTRY
@@ -27,7 +27,9 @@ public:
     Device& operator=(const Device&) = delete;
 
     /// True when the library was loaded (some entries may still be missing).
-    bool Loaded() const { return loaded_; }
+    bool Loaded() const {
+        return loaded_;
+    }
 
     /// The one way to call an entry: an unbound entry gives a neutral result (0, false, null)
     /// instead of a crash.

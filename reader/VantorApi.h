@@ -21,7 +21,7 @@
 extern "C" {
 #endif
 
-#define VANTOR_ENTRY(result, entry, member, reported, params, args) \
+#define VANTOR_ENTRY(result, entry, member, reported, params, args)                                \
     VANTOR_API result VANTOR_CALL entry params;
 #include "VantorEntries.h"
 #undef VANTOR_ENTRY

@@ -94,12 +94,14 @@ wxBEGIN_EVENT_TABLE(Frame1, wxFrame)
     EVT_MENU(ID_TOOL_ABOUT, Frame1::WxToolButtonAboutClick)
     EVT_TIMER(ID_WXTIMER, Frame1::Timer)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-bool Frame1::ShowTooltipsFlag = true;
+    bool Frame1::ShowTooltipsFlag = true;
 bool Frame1::ShowSplash = true;
 
-Frame1::Frame1() { Init(); }
+Frame1::Frame1() {
+    Init();
+}
 
 Frame1::Frame1(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                const wxSize& size, long style) {
@@ -116,8 +118,8 @@ Frame1::~Frame1() {
 bool Frame1::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                     const wxSize& size, long style) {
     wxFrame::Create(parent, id, title, pos, size, style, "frame");
-    SetFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
-                   "Segoe UI"));
+    SetFont(
+        wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Segoe UI"));
     CreateControls();
     SetIcon(GetIconResource("Project2b.ico"));
     if (!PositionRestored)
@@ -138,8 +140,8 @@ void Frame1::Init() {
     WxStaticConUsbFound = WxStaticLuidRange = WxStaticLuidHexRange = WxStaticConSerialFound =
         WxStaticConSerialCom = WxStaticConSerialThru = WxStaticPartNumber = nullptr;
     WxChoiceConUsbAdrList = WxChoiceConSerialAdrList = nullptr;
-    WxButtonConUsbScan = WxButtonConUsbDisconnect = WxButtonConSerialScan =
-        WxButtonConSerialCOM18 = WxButtonConSerialDisconnect = WxButtonConSerialCOM1255 = nullptr;
+    WxButtonConUsbScan = WxButtonConUsbDisconnect = WxButtonConSerialScan = WxButtonConSerialCOM18 =
+        WxButtonConSerialDisconnect = WxButtonConSerialCOM1255 = nullptr;
     WxEditLuid = nullptr;
     WxSpinConSerialComFrom = WxSpinConSerialComThru = nullptr;
     WxButtonField1 = WxButtonField2 = WxButtonField3 = WxButtonField4 = WxButtonField5 =
@@ -160,8 +162,8 @@ void Frame1::Init() {
     WxToggleFieldOutHex = nullptr;
     WxStaticBoxKeysMode = WxStaticBoxKeysTiming = nullptr;
     WxCheckKeysUseSDK = WxCheckKeysEuroKeypad = nullptr;
-    WxStaticKeysPressTime = WxStaticKeysReleaseTime = WxStaticKeysPressMs =
-        WxStaticKeysReleaseMs = WxStaticKeysTimingNote = nullptr;
+    WxStaticKeysPressTime = WxStaticKeysReleaseTime = WxStaticKeysPressMs = WxStaticKeysReleaseMs =
+        WxStaticKeysTimingNote = nullptr;
     WxSpinKeysPressTime = WxSpinKeysReleaseTime = nullptr;
     WxStaticBoxLEDStates = WxStaticBoxBeepNow = nullptr;
     WxStaticLEDStateHeads = WxStaticLEDReadyNote = WxStaticLEDGoodReadNote = WxStaticBeepRange =
@@ -199,8 +201,8 @@ void Frame1::CreateControls() {
     WxPanelMain->SetSizer(WxBoxSizerMain);
 
     WxNotebook = new wxNotebook(WxPanelMain, ID_WXNOTEBOOK, wxDefaultPosition, wxSize(100, 400));
-    WxNotebook->SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
-                               false, "Verdana"));
+    WxNotebook->SetFont(
+        wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Verdana"));
     WxBoxSizerMain->Add(WxNotebook, 0, wxEXPAND, 0);
 
     CreateConnectPage();
@@ -240,7 +242,8 @@ void Frame1::CreateControls() {
     }
 
     if (WxStaticFieldOutStats)
-        WxStaticFieldOutStats->SetLabel("Characters: 0\nFields: 0\nShort Field: 0\nLong  Field: 0\n");
+        WxStaticFieldOutStats->SetLabel(
+            "Characters: 0\nFields: 0\nShort Field: 0\nLong  Field: 0\n");
     if (WxStaticT1) {
         WxStaticT1->SetLabel("T1");
         WxStaticT2->SetLabel("T2");

@@ -12,7 +12,9 @@ constexpr const char* kUpdatePath = "/api/getnew.php?p=U@%s@%s@.";
 constexpr const char* kManual = "Manual_Zentrik.pdf";
 } // namespace
 
-void Frame1::MnuHelp(wxCommandEvent& WXUNUSED(event)) { platform::OpenDocument(kManual); }
+void Frame1::MnuHelp(wxCommandEvent& WXUNUSED(event)) {
+    platform::OpenDocument(kManual);
+}
 
 void Frame1::MnusubmenuitemWWWClick(wxCommandEvent& WXUNUSED(event)) {
     platform::OpenUrl(kWebsite);
@@ -25,16 +27,16 @@ void Frame1::Mnucheckforupdate1854Click(wxCommandEvent& WXUNUSED(event)) {
 void Frame1::WxToolButtonAboutClick(wxCommandEvent& WXUNUSED(event)) {
     short major = 0, minor = 0, build = 0;
     Device::Call(Device.dllGetLibVersion, &major, &minor, &build);
-    wxString text = wxString::Format(
-        "Zentrik Configuration Utility\n\nConfigure your mag stripe readers\n\n"
-        "ZentrikConfig Version %s\n\nLibrary Version %d.%d.%d\n\n"
-        "Copyright Halvren\n\nAll rights reserved.\n",
-        kAppVersion, major, minor, build);
+    wxString text =
+        wxString::Format("Zentrik Configuration Utility\n\nConfigure your mag stripe readers\n\n"
+                         "ZentrikConfig Version %s\n\nLibrary Version %d.%d.%d\n\n"
+                         "Copyright Halvren\n\nAll rights reserved.\n",
+                         kAppVersion, major, minor, build);
     if (ActiveReader >= 0) {
         const unsigned s = Device::Call(Device.dllGetSystemUptime) / 250u;
-        const wxString uptime = wxString::Format("%d days, %02d:%02d:%02d", int(s / 86400),
-                                                 int((s % 86400) / 3600), int((s % 3600) / 60),
-                                                 int(s % 60));
+        const wxString uptime =
+            wxString::Format("%d days, %02d:%02d:%02d", int(s / 86400), int((s % 86400) / 3600),
+                             int((s % 3600) / 60), int(s % 60));
         const unsigned long cards = Device::Call(Device.dllGetSystemCardsRead);
         long counter[4];
         for (int i = 0; i < 4; ++i)

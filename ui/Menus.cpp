@@ -41,13 +41,11 @@ void Frame1::CreateMenuBar() {
     ItemWithImage(file, ID_MNU_DEVICEWRITE, _("&Write/Flash configuration to device"),
                   _("Write configuration to device flash memory"), "images-src/write16x16.xpm");
     file->AppendSeparator();
-    ItemWithImage(file, ID_MNU_EXIT, _("E&xit"), _("Exit application"),
-                  "images-src/exit16x16.xpm");
+    ItemWithImage(file, ID_MNU_EXIT, _("E&xit"), _("Exit application"), "images-src/exit16x16.xpm");
     WxMenuBar1->Append(file, _("&File"));
 
     auto* help = new wxMenu();
-    help->Append(ID_MNU_HELP, _("&Help  (open Zentrik.pdf)"), _("Open PDF manual"),
-                 wxITEM_NORMAL);
+    help->Append(ID_MNU_HELP, _("&Help  (open Zentrik.pdf)"), _("Open PDF manual"), wxITEM_NORMAL);
     help->Append(ID_MNU_SHOWTOOLTIPS, _("Show &Tooltip balloon help"),
                  _("Show fly over help text on controls"), wxITEM_CHECK);
     help->Check(ID_MNU_SHOWTOOLTIPS, true);
@@ -67,10 +65,10 @@ void Frame1::CreateMenuBar() {
 }
 
 void Frame1::CreateStatusAndToolBar() {
-    WxStatusBar = new wxStatusBar(this, ID_WXSTATUSBAR, wxSTB_SIZEGRIP | wxBORDER_NONE,
-                                  "statusBar");
-    WxStatusBar->SetFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
-                                false, "Segoe UI"));
+    WxStatusBar =
+        new wxStatusBar(this, ID_WXSTATUSBAR, wxSTB_SIZEGRIP | wxBORDER_NONE, "statusBar");
+    WxStatusBar->SetFont(
+        wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Segoe UI"));
     const int widths[2] = {480, 300};
     WxStatusBar->SetFieldsCount(2, widths);
     WxStatusBar->SetStatusText(_("Configuration Utility"), 0);
@@ -86,8 +84,8 @@ void Frame1::CreateStatusAndToolBar() {
         const char* longHelp;
     };
     const Tool before[] = {
-        {ID_TOOL_FILEOPEN, "images-src/fileopen32x32.xpm",
-         "Load ASCII .mag file into application", "Load .mag file into application"},
+        {ID_TOOL_FILEOPEN, "images-src/fileopen32x32.xpm", "Load ASCII .mag file into application",
+         "Load .mag file into application"},
         {ID_TOOL_DEVICEREAD, "images-src/read32x32.xpm",
          "Read configuration from device into application",
          "Read configuration from device into application"},

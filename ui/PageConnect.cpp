@@ -52,8 +52,8 @@ void Frame1::CreateConnectPage() {
     auto* usbLine2 = new wxBoxSizer(wxHORIZONTAL);
     usbLines->Add(usbLine2, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     usbLine2->Add(20, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
-    WxChoiceConUsbAdrList = new wxChoice(page, ID_WXCHOICECONUSBADRLIST, wxDefaultPosition,
-                                         wxSize(330, -1));
+    WxChoiceConUsbAdrList =
+        new wxChoice(page, ID_WXCHOICECONUSBADRLIST, wxDefaultPosition, wxSize(330, -1));
     usbLine2->Add(WxChoiceConUsbAdrList, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     usbLine2->Add(5, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     WxButtonConUsbScan = new wxButton(page, ID_WXBUTTONCONUSBSCAN, _("Scan/Connect"),
@@ -104,8 +104,8 @@ void Frame1::CreateConnectPage() {
     auto* serLine2 = new wxBoxSizer(wxHORIZONTAL);
     serialBox->Add(serLine2, 0, wxALIGN_LEFT | wxLEFT | wxRIGHT, 5);
     serLine2->Add(25, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
-    WxChoiceConSerialAdrList = new wxChoice(page, ID_WXCHOICECONSERIALADRLIST,
-                                            wxDefaultPosition, wxSize(330, -1));
+    WxChoiceConSerialAdrList =
+        new wxChoice(page, ID_WXCHOICECONSERIALADRLIST, wxDefaultPosition, wxSize(330, -1));
     serLine2->Add(WxChoiceConSerialAdrList, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     serLine2->Add(9, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     WxButtonConSerialScan = new wxButton(page, ID_WXBUTTONCONSERIALSCAN, _("Scan/Connect"),
@@ -122,20 +122,18 @@ void Frame1::CreateConnectPage() {
     serLine3->Add(WxStaticConSerialCom, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxLEFT, 5);
     // GTK draws a spin control with its two arrow buttons beside the number; at the 77 pixel
     // width the number would be cut, so the width is the control's own best width.
-    WxSpinConSerialComFrom = new wxSpinCtrl(page, ID_WXSPINCONSERIALCOMFROM, "1",
-                                            wxDefaultPosition, wxDefaultSize,
-                                            wxSP_ARROW_KEYS, 1, 255, 1);
+    WxSpinConSerialComFrom = new wxSpinCtrl(page, ID_WXSPINCONSERIALCOMFROM, "1", wxDefaultPosition,
+                                            wxDefaultSize, wxSP_ARROW_KEYS, 1, 255, 1);
     serLine3->Add(WxSpinConSerialComFrom, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, 5);
-    WxStaticConSerialThru = new wxStaticText(page, ID_WXSTATICCONSERIALTHRU, _("thru COM"),
-                                             wxDefaultPosition, wxSize(67, -1),
-                                             wxALIGN_CENTRE_HORIZONTAL);
+    WxStaticConSerialThru =
+        new wxStaticText(page, ID_WXSTATICCONSERIALTHRU, _("thru COM"), wxDefaultPosition,
+                         wxSize(67, -1), wxALIGN_CENTRE_HORIZONTAL);
     WxStaticConSerialThru->SetFont(Verdana(9));
     serLine3->Add(WxStaticConSerialThru, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, 5);
-    WxSpinConSerialComThru = new wxSpinCtrl(page, ID_WXSPINCONSERIALCOMTHRU, "8",
-                                            wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 2,
-                                            256, 8);
-    serLine3->Add(WxSpinConSerialComThru, 0,
-                  wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, 5);
+    WxSpinConSerialComThru = new wxSpinCtrl(page, ID_WXSPINCONSERIALCOMTHRU, "8", wxDefaultPosition,
+                                            wxDefaultSize, wxSP_ARROW_KEYS, 2, 256, 8);
+    serLine3->Add(WxSpinConSerialComThru, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT,
+                  5);
     serLine3->Add(5, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     WxButtonConSerialCOM18 = new wxButton(page, ID_WXBUTTONCONSERIALCOM18, _("1 .. 8"),
                                           wxDefaultPosition, wxSize(79, -1));
@@ -143,8 +141,7 @@ void Frame1::CreateConnectPage() {
     serLine3->Add(WxButtonConSerialCOM18, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     serLine3->Add(4, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     WxButtonConSerialDisconnect = new wxButton(page, ID_WXBUTTONCONSERIALDISCONNECT,
-                                               _("Disconnect"), wxDefaultPosition,
-                                               wxSize(107, -1));
+                                               _("Disconnect"), wxDefaultPosition, wxSize(107, -1));
     WxButtonConSerialDisconnect->SetFont(Verdana(9));
     serLine3->Add(WxButtonConSerialDisconnect, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
@@ -154,10 +151,9 @@ void Frame1::CreateConnectPage() {
     WxButtonConSerialCOM1255 = new wxButton(page, ID_WXBUTTONCONSERIALCOM1255, _("1 .. 256"),
                                             wxDefaultPosition, wxSize(79, -1));
     WxButtonConSerialCOM1255->SetFont(Verdana(9));
-    const int rangeWidth = WxStaticConSerialCom->GetBestSize().x + 5 +
-                           WxSpinConSerialComFrom->GetBestSize().x +
-                           WxStaticConSerialThru->GetSize().x +
-                           WxSpinConSerialComThru->GetBestSize().x + 5 + 15 + 5;
+    const int rangeWidth =
+        WxStaticConSerialCom->GetBestSize().x + 5 + WxSpinConSerialComFrom->GetBestSize().x +
+        WxStaticConSerialThru->GetSize().x + WxSpinConSerialComThru->GetBestSize().x + 5 + 15 + 5;
     serLine4->Add(std::max(136, rangeWidth), 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     serLine4->Add(WxButtonConSerialCOM1255, 0, wxALIGN_CENTER_VERTICAL, 0);
     serLine4->Add(WxButtonConSerialDisconnect->GetBestSize().x + 4 + 20, 0, 0,

@@ -43,7 +43,7 @@ void Frame1::SaveINIfile() {
         if (!file.Open(kSettingsFile, "w"))
             return;
     }
-    file.Write(FormatSettings(WxSpinConSerialComFrom->GetValue(), WxSpinConSerialComThru->GetValue(),
-                              WindowX, WindowY));
+    file.Write(FormatSettings(WxSpinConSerialComFrom->GetValue(),
+                              WxSpinConSerialComThru->GetValue(), WindowX, WindowY));
     file.Close();
 }

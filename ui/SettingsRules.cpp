@@ -39,8 +39,8 @@ std::string FormatSettings(int firstPort, int lastPort, int x, int y) {
     return buf;
 }
 
-bool PositionAccepted(int x, int y, int width, int height, int areaLeft, int areaTop,
-                      int areaWidth, int areaHeight) {
+bool PositionAccepted(int x, int y, int width, int height, int areaLeft, int areaTop, int areaWidth,
+                      int areaHeight) {
     return x >= areaLeft - 19 && x + width / 2 < areaWidth && y >= areaTop - 19 &&
            y + height / 2 < areaHeight;
 }

@@ -23,5 +23,5 @@ std::string FormatSettings(int firstPort, int lastPort, int x, int y);
 
 /// A saved position is used only if it keeps the window on the display: at most 19 pixels off
 /// the left or top edge, and its centre inside the display's client area.
-bool PositionAccepted(int x, int y, int width, int height, int areaLeft, int areaTop,
-                      int areaWidth, int areaHeight);
+bool PositionAccepted(int x, int y, int width, int height, int areaLeft, int areaTop, int areaWidth,
+                      int areaHeight);

@@ -3,11 +3,15 @@
 // that lack exactly that entry, for the binding's tests.
 #include "reader/VantorApi.h"
 
-template <typename T> static T Neutral() { return T(); }
+template <typename T> static T Neutral() {
+    return T();
+}
 
 extern "C" {
-#define VANTOR_ENTRY(result, entry, member, reported, params, args)                            \
-    VANTOR_API result VANTOR_CALL entry params { return Neutral<result>(); }
+#define VANTOR_ENTRY(result, entry, member, reported, params, args)                                \
+    VANTOR_API result VANTOR_CALL entry params {                                                   \
+        return Neutral<result>();                                                                  \
+    }
 #include "reader/VantorEntries.h"
 #undef VANTOR_ENTRY
 }

@@ -89,7 +89,8 @@ TEST_F(BindingTest, LibraryWritableByOthersIsRefused) {
 
 TEST_F(BindingTest, SearchOrderNeverUsesTheWorkingDirectory) {
     using platform::LibraryCandidates;
-    EXPECT_EQ(std::vector<std::string>{"/opt/x.so"}, LibraryCandidates("/opt/x.so", "/env.so", "/bin"));
+    EXPECT_EQ(std::vector<std::string>{"/opt/x.so"},
+              LibraryCandidates("/opt/x.so", "/env.so", "/bin"));
     EXPECT_EQ(std::vector<std::string>{"/env.so"}, LibraryCandidates("", "/env.so", "/bin"));
     EXPECT_EQ((std::vector<std::string>{"/usr/lib/zk/libVantorAPI.so", "libVantorAPI.so"}),
               LibraryCandidates("", "", "/usr/lib/zk"));

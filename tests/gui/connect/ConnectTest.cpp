@@ -178,8 +178,9 @@ TEST_F(ConnectTest, SerialScanSavesTheRangeThenFindsOnlyReadersInIt) {
 TEST_F(ConnectTest, CommandsNeedingAReaderWarnWhenNoneIsConnected) {
     Frame1* f = MakeFrame();
     wxCommandEvent e;
-    wxTEST_DIALOG(f->WxToolButtonDeviceReadClick(e),
-                  ExpectBox("Warning", "No device(s) connected.\nClick Scan/Connect on the Connect tab."));
+    wxTEST_DIALOG(
+        f->WxToolButtonDeviceReadClick(e),
+        ExpectBox("Warning", "No device(s) connected.\nClick Scan/Connect on the Connect tab."));
 }
 
 TEST_F(ConnectTest, ConnectedWindowScreenshots) {

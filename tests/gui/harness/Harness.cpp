@@ -32,8 +32,8 @@ protected:
 
 void AssertToFailure(const wxString& file, int line, const wxString& func, const wxString& cond,
                      const wxString& msg) {
-    ADD_FAILURE() << "wx assert at " << file.utf8_str() << ":" << line << " in "
-                  << func.utf8_str() << ": " << cond.utf8_str() << " " << msg.utf8_str();
+    ADD_FAILURE() << "wx assert at " << file.utf8_str() << ":" << line << " in " << func.utf8_str()
+                  << ": " << cond.utf8_str() << " " << msg.utf8_str();
 }
 
 class TestApp : public wxApp {
@@ -109,8 +109,9 @@ void GuiTest::Shoot(const char* name) {
     if (!dir || !*dir)
         return;
     const wxRect r = frame_->GetScreenRect();
-    const wxString cmd = wxString::Format("import -window root -crop %dx%d+%d+%d +repage '%s/%s.png'",
-                                          r.width, r.height, r.x, r.y, dir, name);
+    const wxString cmd =
+        wxString::Format("import -window root -crop %dx%d+%d+%d +repage '%s/%s.png'", r.width,
+                         r.height, r.x, r.y, dir, name);
     EXPECT_EQ(0, std::system(cmd.utf8_str())) << cmd.utf8_str();
 }
 

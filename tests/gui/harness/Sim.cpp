@@ -13,17 +13,7 @@ const SimApi& Sim() {
         if (!h)
             return a;
 #define ZK_SIM(name) a.name = reinterpret_cast<decltype(a.name)>(dlsym(h, "VantorSim" #name));
-        ZK_SIM(Reset)
-        ZK_SIM(Swipe)
-        ZK_SIM(SwipeSample)
-        ZK_SIM(FailFlash)
-        ZK_SIM(Unplug)
-        ZK_SIM(EventLog)
-        ZK_SIM(ClearEventLog)
-        ZK_SIM(CallLog)
-        ZK_SIM(GetCallLog)
-        ZK_SIM(GetFlashValue)
-        ZK_SIM(SetFlashValue)
+        ZK_SIM_ENTRIES(ZK_SIM)
 #undef ZK_SIM
         return a;
     }();
@@ -53,7 +43,9 @@ std::string SimEvents() {
     return buf.data();
 }
 
-std::string SimCalls() { return ReadText(Sim().GetCallLog); }
+std::string SimCalls() {
+    return ReadText(Sim().GetCallLog);
+}
 
 int SimFlash(int reader, const char* name) {
     int v = -1;

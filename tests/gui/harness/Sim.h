@@ -6,19 +6,15 @@
 
 #include <string>
 
+/// The simulator entries the tests use, listed once.
+#define ZK_SIM_ENTRIES(X)                                                                          \
+    X(Reset)                                                                                       \
+    X(Swipe) X(SwipeSample) X(FailFlash) X(Unplug) X(EventLog) X(ClearEventLog) X(CallLog)         \
+        X(GetCallLog) X(GetFlashValue) X(SetFlashValue)
+
 struct SimApi {
 #define ZK_SIM(name) decltype(&::VantorSim##name) name = nullptr;
-    ZK_SIM(Reset)
-    ZK_SIM(Swipe)
-    ZK_SIM(SwipeSample)
-    ZK_SIM(FailFlash)
-    ZK_SIM(Unplug)
-    ZK_SIM(EventLog)
-    ZK_SIM(ClearEventLog)
-    ZK_SIM(CallLog)
-    ZK_SIM(GetCallLog)
-    ZK_SIM(GetFlashValue)
-    ZK_SIM(SetFlashValue)
+    ZK_SIM_ENTRIES(ZK_SIM)
 #undef ZK_SIM
 };
 

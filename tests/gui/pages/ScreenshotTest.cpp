@@ -8,7 +8,6 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 
-
 namespace {
 
 class PageScreenshots : public GuiTest {};

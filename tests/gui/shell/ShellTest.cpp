@@ -19,7 +19,9 @@
 
 namespace {
 
-void WriteSettings(const std::string& text) { std::ofstream("Zentrik.txt") << text; }
+void WriteSettings(const std::string& text) {
+    std::ofstream("Zentrik.txt") << text;
+}
 
 std::string ReadSettings() {
     std::ifstream in("Zentrik.txt");
@@ -109,7 +111,8 @@ TEST_F(GuiTest, MenusAndToolsCarryTheirIdsLabelsAndImages) {
         {1239, "Load ASCII .mag file into application", "Load .mag file into application"},
         {1234, "Read configuration from device into application",
          "Read configuration from device into application"},
-        {1241, "Set the device to factory default settings", "Set device to default factory settings"},
+        {1241, "Set the device to factory default settings",
+         "Set device to default factory settings"},
         {1243, "Save device data to an ASCII .mag file", "Save device data to disk .mag file"},
         {1244, "Write configuration into device's flash memory",
          "Write configuration into device's memory"},
@@ -192,11 +195,11 @@ TEST_P(SettingsFileTest, StartUpReadsPortsAndPosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsFileTest,
-    ::testing::Values(SettingsCase{"3\n1\n100\n200\n", 1, 3, true},  // swapped ports
-                      SettingsCase{"0\n300\n", 1, 256, false},        // clamped, no position
-                      SettingsCase{"5\n9\n", 5, 9, false},            // only two lines
-                      SettingsCase{nullptr, 1, 8, false},             // no file: defaults
-                      SettingsCase{"x\n", 1, 8, false},               // unreadable: defaults
+    ::testing::Values(SettingsCase{"3\n1\n100\n200\n", 1, 3, true},      // swapped ports
+                      SettingsCase{"0\n300\n", 1, 256, false},           // clamped, no position
+                      SettingsCase{"5\n9\n", 5, 9, false},               // only two lines
+                      SettingsCase{nullptr, 1, 8, false},                // no file: defaults
+                      SettingsCase{"x\n", 1, 8, false},                  // unreadable: defaults
                       SettingsCase{"2\n4\n-100000\n5\n", 2, 4, false})); // off the display
 
 TEST_F(GuiTest, ClosingWithYesWritesFourLinesWithTheCurrentPosition) {

@@ -48,9 +48,9 @@ TEST(SettingsRules, PositionMustKeepTheWindowOnTheDisplay) {
         int x, y;
         bool accepted;
     } cases[] = {
-        {-19, -19, true}, {-20, 0, false}, {0, -20, false}, {100, 200, true},
-        {1280 - 358, 0, true},  // centre at 1279: still inside
-        {1280 - 357, 0, false}, // centre at 1280: outside
+        {-19, -19, true},       {-20, 0, false},       {0, -20, false},
+        {100, 200, true},       {1280 - 358, 0, true}, // centre at 1279: still inside
+        {1280 - 357, 0, false},                        // centre at 1280: outside
         {0, 1024 - 292, false}, {0, 1024 - 293, true},
     };
     for (const Case& c : cases)
