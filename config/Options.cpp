@@ -78,10 +78,9 @@ void KeyTimeRule(wxSpinCtrl* spin, int tickCount, KeyTimeEvent what) {
 
 } // namespace
 
-/// Called whenever the program itself puts a value into the key-time spins.
-void RememberKeyTimes(Frame1& frame) {
-    Remember(frame.WxSpinKeysPressTime);
-    Remember(frame.WxSpinKeysReleaseTime);
+void Frame1::RememberKeyTimes() {
+    Remember(WxSpinKeysPressTime);
+    Remember(WxSpinKeysReleaseTime);
 }
 
 void Frame1::WxCheckKeysUseSDKClick(wxCommandEvent& WXUNUSED(event)) {

@@ -14,9 +14,6 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-/// Tells the key-time spins which value they now show (defined with the option handlers).
-void RememberKeyTimes(Frame1& frame);
-
 namespace {
 
 /// Selects `selection` when the choice has such an entry; a value naming no entry leaves the
@@ -120,7 +117,7 @@ void Frame1::deviceDataToDialog(bool flashLed) {
 
     SetSpin(WxSpinKeysPressTime, Device::Call(Device.dllgetUSBKeyPressTime));
     SetSpin(WxSpinKeysReleaseTime, Device::Call(Device.dllgetUSBKeyReleaseTime));
-    RememberKeyTimes(*this);
+    RememberKeyTimes();
 
     wxChoice* const leds[] = {WxChoiceLEDReady, WxChoiceLEDStartSwipe, WxChoiceLEDGoodRead,
                               WxChoiceLEDBadRead, WxChoiceLEDSending};

@@ -318,6 +318,9 @@ public:
     void WxChoiceLEDReadySelected(wxCommandEvent& event);
     void WxCheckBeepLongClick(wxCommandEvent& event);
     void WxButtonBeepNowClick(wxCommandEvent& event);
+    /// Tells the key-time spins which value they now show (after the program set them), so
+    /// their arrows step from it.
+    void RememberKeyTimes();
 
     // --- card polling, preview, test area (preview/) --------------------------------------
     void Timer(wxTimerEvent& event);

@@ -64,9 +64,20 @@ void CompactCheck(wxCheckBox* check) {
 #ifdef __WXGTK3__
     GtkCss::Apply(check, "checkbutton { padding: 0; min-height: 0; }"
                          "checkbutton check { margin: 0 3px 0 0; }");
-    check->SetMinSize(wxSize(check->GetTextExtent(check->GetLabel()).x + 20, -1));
+    check->InvalidateBestSize();
+    check->SetMinSize(check->GetBestSize());
 #else
     wxUnusedVar(check);
+#endif
+}
+
+/// Buttons of 17 pixels' height (the field buttons, Auto Enable, Get Data): GTK's own padding
+/// would need more than that, so it goes.
+void CompactButton(wxButton* button) {
+#ifdef __WXGTK3__
+    GtkCss::Apply(button, "button { min-height: 0; min-width: 0; padding: 0 2px; }");
+#else
+    wxUnusedVar(button);
 #endif
 }
 
@@ -113,6 +124,7 @@ void Frame1::CreateFieldsPage() {
         *b.member =
             new wxButton(page, b.id, wxGetTranslation(b.label), wxDefaultPosition, wxSize(92, 17));
         (*b.member)->SetFont(Verdana(7));
+        CompactButton(*b.member);
         buttons->Add(*b.member, 0, wxALIGN_CENTER_HORIZONTAL, 0);
     }
 
@@ -293,6 +305,7 @@ void Frame1::CreateFieldsPage() {
     WxButtonTrackEnables = new wxButton(page, ID_WXBUTTONTRACKENABLES, _("Auto Enable"),
                                         wxDefaultPosition, wxSize(92, 17));
     WxButtonTrackEnables->SetFont(Verdana(7));
+    CompactButton(WxButtonTrackEnables);
     tracks->Add(WxButtonTrackEnables, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 2);
 
     auto* indicators = new wxBoxSizer(wxVERTICAL);
@@ -317,6 +330,7 @@ void Frame1::CreateFieldsPage() {
     WxButtonGetData =
         new wxButton(page, ID_WXBUTTONGETDATA, _("Get Data "), wxDefaultPosition, wxSize(58, 17));
     WxButtonGetData->SetFont(Verdana(7));
+    CompactButton(WxButtonGetData);
     indicators->Add(WxButtonGetData, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 2);
 
     WxRichTextFieldOut =
