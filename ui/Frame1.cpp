@@ -1,6 +1,7 @@
 // Frame1: construction of the main window, its event table, page enabling, status messages,
 // the poll timer and the close sequence.
 #include "ui/Frame1.h"
+#include "ui/Fonts.h"
 
 #include "keyeditor/KeystrokeCtrl.h"
 
@@ -118,8 +119,7 @@ Frame1::~Frame1() {
 bool Frame1::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                     const wxSize& size, long style) {
     wxFrame::Create(parent, id, title, pos, size, style, "frame");
-    SetFont(
-        wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Segoe UI"));
+    SetFont(SegoeUI(9));
     CreateControls();
     SetIcon(GetIconResource("Project2b.ico"));
     if (!PositionRestored)
@@ -201,8 +201,7 @@ void Frame1::CreateControls() {
     WxPanelMain->SetSizer(WxBoxSizerMain);
 
     WxNotebook = new wxNotebook(WxPanelMain, ID_WXNOTEBOOK, wxDefaultPosition, wxSize(100, 400));
-    WxNotebook->SetFont(
-        wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Verdana"));
+    WxNotebook->SetFont(Verdana(10));
     WxBoxSizerMain->Add(WxNotebook, 0, wxEXPAND, 0);
 
     CreateConnectPage();

@@ -1,5 +1,6 @@
 // The menu bar, the toolbar, the status bar and the tooltip switch.
 #include "ui/Frame1.h"
+#include "ui/Fonts.h"
 
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -67,8 +68,7 @@ void Frame1::CreateMenuBar() {
 void Frame1::CreateStatusAndToolBar() {
     WxStatusBar =
         new wxStatusBar(this, ID_WXSTATUSBAR, wxSTB_SIZEGRIP | wxBORDER_NONE, "statusBar");
-    WxStatusBar->SetFont(
-        wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Segoe UI"));
+    WxStatusBar->SetFont(SegoeUI(9));
     const int widths[2] = {480, 300};
     WxStatusBar->SetFieldsCount(2, widths);
     WxStatusBar->SetStatusText(_("Configuration Utility"), 0);

@@ -1,5 +1,6 @@
 // The Connect page: USB and serial reader search, the logical unit id and the model line.
 #include "ui/Frame1.h"
+#include "ui/Fonts.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -10,15 +11,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-namespace {
-
-wxFont Verdana(int points) {
-    return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
-                  "Verdana");
-}
-
-} // namespace
 
 void Frame1::CreateConnectPage() {
     WxNoteBookPageConnect = new wxPanel(WxNotebook, ID_WXNOTEBOOKPAGECONNECT, wxDefaultPosition,

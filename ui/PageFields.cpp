@@ -1,6 +1,7 @@
 // The Fields page: the eleven field buttons, the active field's settings and keystrokes, the
 // track enables, the track indicators and the output preview.
 #include "ui/Frame1.h"
+#include "ui/Fonts.h"
 
 #include "keyeditor/KeystrokeCtrl.h"
 
@@ -18,17 +19,6 @@
 #include <wx/tglbtn.h>
 
 namespace {
-
-wxFont Verdana(int points) {
-    return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
-                  "Verdana");
-}
-
-// Without Courier New the teletype family makes the toolkit pick the system's monospace face.
-wxFont CourierNew(int points) {
-    return wxFont(points, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
-                  "Courier New");
-}
 
 #ifdef __WXGTK3__
 // wxWidgets styles its GTK widgets with CSS but keeps that member protected; a derived class

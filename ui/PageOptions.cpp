@@ -1,6 +1,7 @@
 // The Keys and LED/Beep pages (keyboard output, LED colours and beeps of the reader) and the
 // test area under the notebook that receives what a swiped card produces.
 #include "ui/Frame1.h"
+#include "ui/Fonts.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -17,11 +18,6 @@
 #include <vector>
 
 namespace {
-
-wxFont Verdana(int points) {
-    return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
-                  "Verdana");
-}
 
 /// The colours every LED choice offers, in the reader's order (index = LED code).
 wxArrayString LedItems() {
