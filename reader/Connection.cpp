@@ -1,6 +1,8 @@
 // Finding, connecting and disconnecting readers: the handlers of the Connect page.
 #include "ui/Frame1.h"
 
+#include "reader/ConnectionRules.h"
+
 #include "platform/Platform.h"
 
 #include <wx/button.h>
@@ -33,15 +35,6 @@ void SetStatusConnection(wxStatusBar* bar, const wxString& text) {
 }
 
 } // namespace
-
-wxString Frame1::ReaderListEntry(int reader, unsigned firmware, int luid,
-                                 const wxString& port) const {
-    const wxString number = wxString::Format("#%02d ", reader + 1);
-    const wxString rest =
-        wxString::Format("Firmware:%X.%X.%X LUID:%d/0x%04X ", (firmware >> 8) & 0xFF,
-                         (firmware >> 4) & 0xF, firmware & 0xF, luid, luid);
-    return port.empty() ? number + rest : number + port + " " + rest;
-}
 
 int Frame1::ListReader(bool serial, int pos) const {
     const std::vector<int>& map = serial ? SerialListReaders : UsbListReaders;
@@ -87,8 +80,7 @@ void Frame1::WxButtonConUsbScanClick(wxCommandEvent& WXUNUSED(event)) {
         Device::Call(Device.dllSetActDev, ActiveReader);
         WxChoiceConUsbAdrList->SetSelection(0);
         const int luid = Device::Call(Device.dllGetLUID);
-        SetStatusConnection(WxStatusBar, wxString::Format("USB #%02d LUID:%d/0x%04X",
-                                                          ActiveReader + 1, luid, luid));
+        SetStatusConnection(WxStatusBar, UsbStatusText(ActiveReader, luid));
         deviceDataToDialog(true);
         setActiveField(1);
         ShowPartNumberString();
@@ -126,8 +118,7 @@ void Frame1::WxChoiceConUsbAdrListSelected(wxCommandEvent& WXUNUSED(event)) {
         wxCommandEvent none;
         WxToolButtonDeviceReadClick(none);
         const int luid = Device::Call(Device.dllGetLUID);
-        SetStatusConnection(WxStatusBar, wxString::Format("USB #%02d LUID:%d/0x%04X",
-                                                          ActiveReader + 1, luid, luid));
+        SetStatusConnection(WxStatusBar, UsbStatusText(ActiveReader, luid));
         ShowPartNumberString();
     }
     TimerStart();
@@ -245,8 +236,7 @@ void Frame1::WxChoiceConSerialAdrListSelected(wxCommandEvent& WXUNUSED(event)) {
         char name[256] = {};
         Device::Call(Device.dllGetDevName, name);
         const int luid = Device::Call(Device.dllGetLUID);
-        SetStatusConnection(WxStatusBar, wxString::Format("Serial %s LUID:%d/0x%04X",
-                                                          LibraryText(name, 128), luid, luid));
+        SetStatusConnection(WxStatusBar, SerialStatusText(LibraryText(name, 128), luid));
         // Serial text reaches the test area only while it has the focus.
         if (WxMemo1) {
             WxMemo1->Clear();

@@ -251,9 +251,6 @@ public:
     void EnableUsbSerialControls();
     void ShowPartNumberString();
     void NoDeviceWarning();
-    /// The reader's list entry text ("#02 Firmware:1.2.3 LUID:7/0x0007 ", with the port name
-    /// for a serial reader), for library index `reader`.
-    wxString ReaderListEntry(int reader, unsigned firmware, int luid, const wxString& port) const;
     /// Library index of list position `pos` (-1 when there is none).
     int ListReader(bool serial, int pos) const;
 

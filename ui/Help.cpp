@@ -2,6 +2,7 @@
 #include "ui/Frame1.h"
 
 #include "platform/Platform.h"
+#include "reader/ConnectionRules.h"
 
 #include <wx/msgdlg.h>
 
@@ -43,12 +44,12 @@ void Frame1::WxToolButtonAboutClick(wxCommandEvent& WXUNUSED(event)) {
             counter[i] = Device::Call(Device.dllGetSystemInternalCount, i);
         const unsigned app = Device::Call(Device.dllGetFirmwareVersion, 0, 0);
         const unsigned boot = Device::Call(Device.dllGetFirmwareVersion, 0, 1);
-        text += wxString::Format(
-            "\n\nSystem Information\nZentrik up time: %s\nTotal cards read: %lu\n"
-            "Diagnostics W%ld  U%ld V%ld C%ld\n\nApplication Firmware Version %X.%X.%X\n"
-            "Bootload Firmware Version %X.%X.%X",
-            uptime, cards, counter[0], counter[1], counter[2], counter[3], app >> 8,
-            (app >> 4) & 0xF, app & 0xF, boot >> 8, (boot >> 4) & 0xF, boot & 0xF);
+        text +=
+            wxString::Format("\n\nSystem Information\nZentrik up time: %s\nTotal cards read: %lu\n"
+                             "Diagnostics W%ld  U%ld V%ld C%ld\n\nApplication Firmware Version %s\n"
+                             "Bootload Firmware Version %s",
+                             uptime, cards, counter[0], counter[1], counter[2], counter[3],
+                             FirmwareText(app), FirmwareText(boot));
     }
     wxMessageBox(text, _("About Zentrik"), wxOK | wxICON_INFORMATION | wxCENTRE, nullptr);
 }
