@@ -4,7 +4,7 @@
 #   scripts/install-deps.sh run|test
 set -euo pipefail
 what=${1:-run}
-pkgs=(cmake g++ make pkg-config libwxgtk3.2-dev)
+pkgs=(cmake g++ make ninja-build pkg-config libwxgtk3.2-dev)
 if [ "$what" = test ]; then
   pkgs+=(xvfb xauth libgtest-dev libgmock-dev googletest libbenchmark-dev binutils)
 fi

@@ -4,6 +4,6 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh" test
-"$here/scripts/build.sh"
-cd "$here/build"
+"$here/scripts/build.sh" -DZENTRIK_TESTS=ON -DZENTRIK_BENCH=ON
+cd "${ZENTRIK_BUILD_DIR:-$here/build}"
 ctest --output-on-failure -j2
