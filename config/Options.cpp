@@ -124,7 +124,7 @@ void Frame1::WxChoiceLEDReadySelected(wxCommandEvent& WXUNUSED(event)) {
     if (!WxChoiceLEDReady)
         return;
     // The Ready colour shows at once, without flashing the configuration.
-    Device::Call(Device.dllSetLED, 0, WxChoiceLEDReady->GetSelection());
+    Device::Call(Device.dllSetLED, VANTOR_LED_READY, WxChoiceLEDReady->GetSelection());
 }
 
 void Frame1::WxCheckBeepLongClick(wxCommandEvent& WXUNUSED(event)) {

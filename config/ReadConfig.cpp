@@ -121,17 +121,18 @@ void Frame1::deviceDataToDialog(bool flashLed) {
 
     wxChoice* const leds[] = {WxChoiceLEDReady, WxChoiceLEDStartSwipe, WxChoiceLEDGoodRead,
                               WxChoiceLEDBadRead, WxChoiceLEDSending};
-    for (int state = 0; state < 5; ++state)
+    for (int state = VANTOR_LED_READY; state < VANTOR_LED_STATES; ++state)
         SelectIfEntry(leds[state], Device::Call(Device.dllGetLED, state));
 
     Model.TrackEnables = Device::Call(Device.dllGetTrackEnables);
-    SetCheck(WxCheckTrack1Enable, (Model.TrackEnables & 1) != 0);
-    SetCheck(WxCheckTrack2Enable, (Model.TrackEnables & 2) != 0);
-    SetCheck(WxCheckTrack3Enable, (Model.TrackEnables & 4) != 0);
+    SetCheck(WxCheckTrack1Enable, (Model.TrackEnables & VANTOR_TRACK1) != 0);
+    SetCheck(WxCheckTrack2Enable, (Model.TrackEnables & VANTOR_TRACK2) != 0);
+    SetCheck(WxCheckTrack3Enable, (Model.TrackEnables & VANTOR_TRACK3) != 0);
 
-    SelectIfEntry(WxChoiceBeepGoodRead,
-                  GoodReadBeepSelection(Device::Call(Device.dllGetBeeper, 2)));
-    SelectIfEntry(WxChoiceBeepBadRead, BadReadBeepSelection(Device::Call(Device.dllGetBeeper, 3)));
+    SelectIfEntry(WxChoiceBeepGoodRead, GoodReadBeepSelection(Device::Call(
+                                            Device.dllGetBeeper, VANTOR_BEEPER_GOOD_READ)));
+    SelectIfEntry(WxChoiceBeepBadRead,
+                  BadReadBeepSelection(Device::Call(Device.dllGetBeeper, VANTOR_BEEPER_BAD_READ)));
 
     if (flashLed)
         Device.FlashLed();

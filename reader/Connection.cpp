@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kTypeUsb = 0;
-constexpr int kTypeSerial = 1;
+constexpr int kTypeUsb = VANTOR_DEVICE_USB;
+constexpr int kTypeSerial = VANTOR_DEVICE_SERIAL;
 
 /// A text the library hands us, read no further than `limit` bytes.
 wxString LibraryText(const char* text, size_t limit) {

@@ -82,13 +82,13 @@ void Device::Bind(const std::vector<std::string>& candidates) {
 }
 
 void Device::FlashLed() {
-    const unsigned short old = Call(dllGetLED, 0);
-    Call(dllSetLED, 0, 0);
+    const unsigned short old = Call(dllGetLED, VANTOR_LED_READY);
+    Call(dllSetLED, VANTOR_LED_READY, VANTOR_COLOUR_OFF);
     platform::SleepMs(100);
-    Call(dllSetLED, 0, 2);
+    Call(dllSetLED, VANTOR_LED_READY, VANTOR_COLOUR_GREEN);
     platform::SleepMs(75);
     Call(dllBeepNow, 1, 0);
-    Call(dllSetLED, 0, 0);
+    Call(dllSetLED, VANTOR_LED_READY, VANTOR_COLOUR_OFF);
     platform::SleepMs(75);
-    Call(dllSetLED, 0, old);
+    Call(dllSetLED, VANTOR_LED_READY, old);
 }

@@ -2,6 +2,8 @@
 // Both our simulated library and the test libraries declare their exports from here.
 #pragma once
 
+#include "VantorConstants.h"
+
 #if defined(_WIN32)
 #define VANTOR_API __declspec(dllexport)
 #define VANTOR_CALL __stdcall

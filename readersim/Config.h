@@ -2,18 +2,20 @@
 // it is kept on disk (state folder) and in template files (.mag).
 #pragma once
 
+#include "reader/VantorConstants.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace readersim {
 
-enum DeviceType { kUsb = 0, kSerial = 1 };
+enum DeviceType { kUsb = VANTOR_DEVICE_USB, kSerial = VANTOR_DEVICE_SERIAL };
 
-constexpr int kFieldCount = 11; // user fields 1..11
-constexpr int kKeyBytes = 16;   // keystroke bytes per field
-constexpr int kLedStates = 5;   // Ready, Start Swipe, Good Read, Bad Read, Sending Data
-constexpr int kTermNone = 0xFF; // termination code meaning "no termination character"
+constexpr int kFieldCount = VANTOR_FIELD_COUNT; // user fields 1..11
+constexpr int kKeyBytes = VANTOR_KEY_BYTES;     // keystroke bytes per field
+constexpr int kLedStates = VANTOR_LED_STATES;   // Ready, Start Swipe, Good Read, Bad Read, Sending
+constexpr int kTermNone = VANTOR_TERM_NONE;     // termination code for "no termination character"
 
 /// One user field, as the reader stores it.
 struct FieldConfig {
@@ -55,7 +57,7 @@ ReaderConfig FactoryDefaults(int luid);
 
 /// Beeper value as the library reports it: the count in the low bits, bit 7 for long beeps.
 inline int EncodeBeeper(int count, bool longBeeps) {
-    return (count & 0x7F) | (longBeeps ? 0x80 : 0);
+    return (count & VANTOR_BEEP_COUNT_MASK) | (longBeeps ? VANTOR_BEEP_LONG : 0);
 }
 
 /// Accepted ranges, shared by the setters and the file parser so that anything the library

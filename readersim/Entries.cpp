@@ -536,22 +536,23 @@ VANTOR_API unsigned short ZentrikGetLED(short state) {
 
 VANTOR_API short ZentrikSetLED(short state, short colour) {
     ENTER(state, colour);
-    if (state < 0 || state >= kLedStates || colour < 0 || colour > 3) {
+    if (state < 0 || state >= kLedStates || colour < VANTOR_COLOUR_OFF ||
+        colour > VANTOR_COLOUR_AMBER) {
         sim.lastError = kErrArgument;
         return 0;
     }
     sim.Work().led[state] = colour;
     // The Ready colour shows on the reader at once; the others wait for a flash.
-    if (state == 0)
+    if (state == VANTOR_LED_READY)
         sim.SetReadyLed(colour);
     return 1;
 }
 
 VANTOR_API unsigned short ZentrikGetBeeper(short which) {
     ENTER(which);
-    if (which == 2)
+    if (which == VANTOR_BEEPER_GOOD_READ)
         return static_cast<unsigned short>(sim.Work().beepGood);
-    if (which == 3)
+    if (which == VANTOR_BEEPER_BAD_READ)
         return static_cast<unsigned short>(sim.Work().beepBad);
     sim.lastError = kErrArgument;
     return 0;
@@ -559,11 +560,13 @@ VANTOR_API unsigned short ZentrikGetBeeper(short which) {
 
 VANTOR_API short ZentrikSetBeeper(short which, unsigned short count, int longBeeps) {
     ENTER(which, count, longBeeps);
-    if ((which != 2 && which != 3) || count > 15) {
+    if ((which != VANTOR_BEEPER_GOOD_READ && which != VANTOR_BEEPER_BAD_READ) ||
+        count > VANTOR_BEEP_MAX_COUNT) {
         sim.lastError = kErrArgument;
         return 0;
     }
-    (which == 2 ? sim.Work().beepGood : sim.Work().beepBad) = EncodeBeeper(count, longBeeps != 0);
+    (which == VANTOR_BEEPER_GOOD_READ ? sim.Work().beepGood : sim.Work().beepBad) =
+        EncodeBeeper(count, longBeeps != 0);
     return 1;
 }
 

@@ -90,9 +90,10 @@ inline std::vector<int> WorkingCopy() {
     }
     for (short s = 0; s < 5; ++s)
         v.push_back(ZentrikGetLED(s));
-    v.insert(v.end(), {ZentrikGetTrackEnables(), ZentrikGetBeeper(2), ZentrikGetBeeper(3),
-                       getCfgFlags_bHaltKBSnd(), getCfgFlags3_bUseNumKP(),
-                       getTimeParms_iUSBKeyPrsTm(), getTimeParms_iUSBKeyRlsTm(), GetLUID()});
+    v.insert(v.end(), {ZentrikGetTrackEnables(), ZentrikGetBeeper(VANTOR_BEEPER_GOOD_READ),
+                       ZentrikGetBeeper(VANTOR_BEEPER_BAD_READ), getCfgFlags_bHaltKBSnd(),
+                       getCfgFlags3_bUseNumKP(), getTimeParms_iUSBKeyPrsTm(),
+                       getTimeParms_iUSBKeyRlsTm(), GetLUID()});
     return v;
 }
 
@@ -116,8 +117,8 @@ inline void ChangeEverything() {
     for (short s = 0; s < 5; ++s)
         ZentrikSetLED(s, static_cast<short>((s + 2) % 4));
     ZentrikSetTrackEnables(5);
-    ZentrikSetBeeper(2, 2, 1);
-    ZentrikSetBeeper(3, 4, 0);
+    ZentrikSetBeeper(VANTOR_BEEPER_GOOD_READ, 2, 1);
+    ZentrikSetBeeper(VANTOR_BEEPER_BAD_READ, 4, 0);
     setCfgFlags_bHaltKBSnd(0);
     setCfgFlags3_bUseNumKP(1);
     setTimeParms_iUSBKeyPrsTm(1020);

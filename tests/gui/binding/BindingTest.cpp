@@ -112,12 +112,12 @@ TEST_F(BindingTest, FlashLedBlinksThenRestoresTheReadyColour) {
     std::unique_ptr<Device> d;
     d.reset(new Device({ZK_TEST_SIMLIB})); // any box here fails the test
     int scratch = 0;
-    Device::Call(d->dllSetDevTypeSrch, 0);
+    Device::Call(d->dllSetDevTypeSrch, VANTOR_DEVICE_USB);
     Device::Call(d->dllUSBConnect, &scratch);
     Device::Call(d->dllSetActDev, 0);
-    Device::Call(d->dllSetLED, 0, 3);
+    Device::Call(d->dllSetLED, VANTOR_LED_READY, VANTOR_COLOUR_AMBER);
     gSleptMs = 0;
     d->FlashLed();
-    EXPECT_EQ(3, Device::Call(d->dllGetLED, 0));
+    EXPECT_EQ(VANTOR_COLOUR_AMBER, Device::Call(d->dllGetLED, VANTOR_LED_READY));
     EXPECT_EQ(250, gSleptMs); // through the sleep seam, never for real
 }
