@@ -8,6 +8,7 @@
 #include <wx/intl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -23,9 +24,7 @@ bool ProjectApp::OnInit() {
     wxImage::AddHandler(new wxPNGHandler);
     wxImage::AddHandler(new wxJPEGHandler);
     wxImage::AddHandler(new wxGIFHandler);
-    auto* frame =
-        new Frame1(nullptr, ID_FRAME1, wxGetTranslation(kFrameTitle), wxDefaultPosition,
-                   wxSize(715, 585), wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX);
+    auto* frame = new Frame1(nullptr, ID_FRAME1, wxGetTranslation(kFrameTitle));
     frame->Show(true);
     return true;
 }
@@ -47,6 +46,10 @@ const char kUsage[] =
 } // namespace
 
 int main(int argc, char** argv) {
+    // The window draws nothing with OpenGL, but GDK probes it when it opens the display, which
+    // loads a software renderer (tens of MB, a good part of the start-up time). A GDK_GL the
+    // user set is kept.
+    setenv("GDK_GL", "disable", 0);
     // GTK options (--display and the like) are passed on to the toolkit untouched.
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {

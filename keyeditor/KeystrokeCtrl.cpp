@@ -9,17 +9,15 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(KeystrokeCtrl, wxTextCtrl);
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(KeystrokeCtrl, wxTextCtrl)
     EVT_KEY_DOWN(KeystrokeCtrl::OnChar)
     EVT_KEY_UP(KeystrokeCtrl::OnChar)
     EVT_TEXT_PASTE(wxID_ANY, KeystrokeCtrl::OnPaste)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    KeystrokeCtrl::KeystrokeCtrl(wxWindow* parent, int id, wxString WXUNUSED(value),
-                                 const wxPoint& pos, const wxSize& size, long style,
-                                 const wxValidator& validator, const wxString& name) {
+KeystrokeCtrl::KeystrokeCtrl(wxWindow* parent, int id, wxString WXUNUSED(value), const wxPoint& pos,
+                             const wxSize& size, long style, const wxValidator& validator,
+                             const wxString& name) {
     Create(parent, id, 0, pos, size, style, validator, name);
 }
 

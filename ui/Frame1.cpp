@@ -24,7 +24,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(Frame1, wxFrame);
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(Frame1, wxFrame)
     EVT_CLOSE(Frame1::OnClose)
     EVT_CHOICE(ID_WXCHOICECONUSBADRLIST, Frame1::WxChoiceConUsbAdrListSelected)
@@ -95,9 +94,8 @@ wxBEGIN_EVENT_TABLE(Frame1, wxFrame)
     EVT_MENU(ID_TOOL_ABOUT, Frame1::WxToolButtonAboutClick)
     EVT_TIMER(ID_WXTIMER, Frame1::Timer)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    bool Frame1::ShowTooltipsFlag = true;
+bool Frame1::ShowTooltipsFlag = true;
 bool Frame1::ShowSplash = true;
 
 Frame1::Frame1() {

@@ -44,6 +44,10 @@ constexpr const char* kAppName = "ZentrikConfig";
 constexpr const char* kAppVersion = "2.0.0";
 constexpr const char* kFrameTitle = "ZentrikConfig -- Mag Stripe Reader -- Halvren";
 constexpr const char* kSettingsFile = "Zentrik.txt";
+/// The main window's fixed size, and its style: no resize border, no maximise box.
+constexpr int kFrameWidth = 715;
+constexpr int kFrameHeight = 585;
+constexpr long kFrameStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX;
 
 class Frame1 : public wxFrame {
     wxDECLARE_DYNAMIC_CLASS(Frame1);
@@ -202,13 +206,13 @@ public:
 
     Frame1();
     Frame1(wxWindow* parent, wxWindowID id = ID_FRAME1, const wxString& title = kFrameTitle,
-           const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(715, 585),
-           long style = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX);
+           const wxPoint& pos = wxDefaultPosition,
+           const wxSize& size = wxSize(kFrameWidth, kFrameHeight), long style = kFrameStyle);
     ~Frame1() override;
 
     bool Create(wxWindow* parent, wxWindowID id = ID_FRAME1, const wxString& title = kFrameTitle,
-                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(715, 585),
-                long style = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX);
+                const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxSize(kFrameWidth, kFrameHeight), long style = kFrameStyle);
     void Init();
     void CreateControls();
 
