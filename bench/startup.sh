@@ -6,6 +6,7 @@
 # RSS one second later. Prints the medians and the ratios; with zentrikctl built, also the time
 # of `zentrikctl list` against `true`.
 #   bench/startup.sh [ROUNDS]          (default 9; needs xvfb-run, xdotool)
+# STARTUP_APP=PATH measures another build of the program (an older one, for a before/after).
 set -euo pipefail
 rounds=${1:-9}
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +15,7 @@ for t in xvfb-run xdotool; do
   command -v $t >/dev/null || { echo "startup.sh: $t is missing (apt-get install xvfb xdotool)"; exit 2; }
 done
 "$here/scripts/build.sh" --target zentrikconfig VantorAPI minimal_startup >/dev/null
-app="$build/bin/zentrikconfig"
+app=${STARTUP_APP:-$build/bin/zentrikconfig}
 minimal="$build/bin/minimal_startup"
 
 inner=$(mktemp)
