@@ -82,12 +82,18 @@ void Frame1::xferFieldStructToControls() {
     if (busy || !TransfersActive(*this) || !WxCheckFieldEnable)
         return;
     busy = true;
-    const UserField& r = Model.Field[activeField];
-
-    WxCheckFieldEnable->SetValue(r.enable);
+    fieldRecordToControls(Model.Field[activeField]);
+    // The enable step hides and shows the controls for the values just put in.
     wxCommandEvent dummy;
     WxCheckFieldEnableClick(dummy);
 
+    busy = false;
+}
+
+void Frame1::fieldRecordToControls(const UserField& r) {
+    if (!WxCheckFieldEnable)
+        return;
+    WxCheckFieldEnable->SetValue(r.enable);
     WxCheckFieldSkip->SetValue(r.skip);
     WxSpinTrack->SetValue(r.track);
     WxSpinMagField->SetValue(r.magField);
@@ -97,10 +103,9 @@ void Frame1::xferFieldStructToControls() {
     WxCheckShowSep->SetValue(r.showSepSen);
     WxCheckShowLRC->SetValue(r.showLRC);
     WxCheckIgnoreLRCError->SetValue(r.ignoreLRC);
-    // SetValue (not ChangeValue): the keystroke text's change handler stores and parses it.
+    // SetValue (not ChangeValue): the keystroke text's change handler stores and parses it
+    // (and ignores it while the records are being refilled).
     WxMemo2->SetValue(r.keyText);
-
-    busy = false;
 }
 
 void Frame1::xferFieldControlsToStruct() {

@@ -40,6 +40,7 @@ class wxTimerEvent;
 class wxToggleButton;
 class wxToolBar;
 class KeystrokeCtrl;
+struct DeviceConfig;
 class KeysDlg;
 
 constexpr const char* kAppName = "ZentrikConfig";
@@ -276,6 +277,9 @@ public:
     wxButton** getFieldButtonArray();
     void xferFieldStructToControls();
     void xferFieldControlsToStruct();
+    /// Shows a field record in the field controls (enable, skip, track, field, offset,
+    /// length, termination, sentinels, LRC options, keystroke text).
+    void fieldRecordToControls(const UserField& r);
     void HideShowUserFieldControls();
     void ShowMagTermChar(int code, int track);
     int ReadMagTermChar(int track);
@@ -311,6 +315,10 @@ public:
 
     // --- read / write / templates (config/) -----------------------------------------------
     void deviceDataToDialog(bool flashLed);
+    /// The device-wide option controls (Keys and LED/Beep pages, track boxes) from a
+    /// configuration, and back.
+    void configToOptionControls(const DeviceConfig& c);
+    void optionControlsToConfig(DeviceConfig& c) const;
     void WxToolButtonDeviceReadClick(wxCommandEvent& event);
     void WxToolButtonDeviceWriteClick(wxCommandEvent& event);
     bool FlashDevice();
