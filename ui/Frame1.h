@@ -199,6 +199,9 @@ public:
     wxColour ActiveFieldBack, EnabledFieldBack, DisabledFieldBack;
     int TestAreaUpdates = 0;
     wxTimer* WxTimer = nullptr;
+    /// Set while a poll tick runs, so a tick started inside it (by a nested event loop) does
+    /// nothing but count.
+    bool TickBusy = false;
     /// Set while the keystroke text handler changes the text itself.
     bool Memo2Busy = false;
 
@@ -349,6 +352,11 @@ public:
     void CheckIsDataAvailable();
     void TestSerialPlayBack();
     void WxButtonGetDataClick(wxCommandEvent& event);
+    /// The active field's place in its track of the last card (see preview/ExtractRules.h),
+    /// with the show options of the Fields page; start and end are left alone when the field
+    /// is not on the track. Returns the whole track's text to show (field 0).
+    wxString ExtractField(int track, int field, int offset, int length, int term, int* start,
+                          int* end, wxString& stats);
     void VisualStringUpdate();
     void WxToggleFieldOutHexClick(wxCommandEvent& event);
     void WxMemo1Updated(wxCommandEvent& event);

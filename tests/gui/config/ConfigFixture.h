@@ -7,6 +7,7 @@
 #include "ui/Frame1.h"
 
 #include <wx/spinctrl.h>
+#include <wx/timer.h>
 
 #include <string>
 
@@ -17,7 +18,8 @@ protected:
     Frame1* Start(const char* bench) {
         SimReset(bench, dir_ + "/sim");
         Frame1* f = MakeFrame();
-        f->TickCount = 10;
+        for (int i = 0; i < 10; ++i)
+            Tick();
         return f;
     }
 
@@ -37,6 +39,12 @@ protected:
         EXPECT_EQ(1, f->ReaderCount);
         EXPECT_TRUE(f->SerialMode);
         return f;
+    }
+
+    /// One tick of the poll timer, as the timer sends it.
+    void Tick() {
+        wxTimerEvent e(*frame_->WxTimer);
+        frame_->Timer(e);
     }
 
     /// Sets a spin as a user would and sends its value-changed event.
