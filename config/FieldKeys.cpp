@@ -116,7 +116,22 @@ void Frame1::PutKey(wxString token) {
 }
 
 void Frame1::WxBitmapButtonFieldInsertKeyClick1(wxCommandEvent& WXUNUSED(event)) {
-    // The keystroke editor dialog is not part of this build yet: the button opens nothing.
+    // One editor per main window; the button stays disabled while it is open.
+    if (!KeysEditor)
+        KeysEditor = new KeysDlg(this, KeysDlg::ID_KEYSDLG, _("Keys"), wxDefaultPosition,
+                                 wxDefaultSize, KeysDlg::kStyle);
+    KeysEditor->Use8BitMode(false);
+    KeysEditor->SetASCIIMode(SerialMode);
+    int x = 0, y = 0;
+    GetPosition(&x, &y);
+    // Beside the keystroke text the first time; where the user left it afterwards (the editor
+    // moves itself there when shown).
+    KeysEditor->Move(x + kKeysDlgOffsetX, y + kKeysDlgOffsetY);
+    KeysEditor->SetSize(268, 412);
+    KeysEditor->UseCallback(true);
+    KeysEditor->Show();
+    if (WxBitmapButtonFieldInsertKey)
+        WxBitmapButtonFieldInsertKey->Disable();
 }
 
 void Frame1::KeysDestroyed() {
