@@ -9,6 +9,7 @@
 
 #include "images-src/about16x16.xpm"
 #include "images-src/about32x32.xpm"
+#include "images-src/appicon48x48.xpm"
 #include "images-src/exit16x16.xpm"
 #include "images-src/fileopen16x16.xpm"
 #include "images-src/fileopen32x32.xpm"
@@ -83,5 +84,9 @@ wxIcon Frame1::GetIconResource(const wxString& name) {
         icon.LoadFile(name, wxBITMAP_TYPE_ICO);
         return icon;
     }
-    return wxNullIcon;
+    // Without the file, the desktop icon's own drawing: the window and the task switcher then
+    // show the same picture as the application menu.
+    wxIcon icon;
+    icon.CopyFromBitmap(wxBitmap(appicon48x48_xpm));
+    return icon;
 }

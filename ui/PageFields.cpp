@@ -48,17 +48,17 @@ void Frame1::CreateFieldsPage() {
         const char* label;
     };
     const FieldButton fieldButtons[] = {
-        {&WxButtonField1, ID_WXBUTTONFIELD1, "User Field 1"},
-        {&WxButtonField2, ID_WXBUTTONFIELD2, "User Field 2"},
-        {&WxButtonField3, ID_WXBUTTONFIELD3, "User Field 3"},
-        {&WxButtonField4, ID_WXBUTTONFIELD4, "User Field 4"},
-        {&WxButtonField5, ID_WXBUTTONFIELD5, "User Field 5"},
-        {&WxButtonField6, ID_WXBUTTONFIELD6, "User Field 6"},
-        {&WxButtonField7, ID_WXBUTTONFIELD7, "User Field 7"},
-        {&WxButtonField8, ID_WXBUTTONFIELD8, "User Field 8"},
-        {&WxButtonField9, ID_WXBUTTONFIELD9, "Flex Field 9"},
-        {&WxButtonField10, ID_WXBUTTONFIELD10, "Flex Field 10"},
-        {&WxButtonField11, ID_WXBUTTONFIELD11, "Flex Field 11"},
+        {&WxButtonField1, ID_WXBUTTONFIELD1, wxTRANSLATE("User Field 1")},
+        {&WxButtonField2, ID_WXBUTTONFIELD2, wxTRANSLATE("User Field 2")},
+        {&WxButtonField3, ID_WXBUTTONFIELD3, wxTRANSLATE("User Field 3")},
+        {&WxButtonField4, ID_WXBUTTONFIELD4, wxTRANSLATE("User Field 4")},
+        {&WxButtonField5, ID_WXBUTTONFIELD5, wxTRANSLATE("User Field 5")},
+        {&WxButtonField6, ID_WXBUTTONFIELD6, wxTRANSLATE("User Field 6")},
+        {&WxButtonField7, ID_WXBUTTONFIELD7, wxTRANSLATE("User Field 7")},
+        {&WxButtonField8, ID_WXBUTTONFIELD8, wxTRANSLATE("User Field 8")},
+        {&WxButtonField9, ID_WXBUTTONFIELD9, wxTRANSLATE("Flex Field 9")},
+        {&WxButtonField10, ID_WXBUTTONFIELD10, wxTRANSLATE("Flex Field 10")},
+        {&WxButtonField11, ID_WXBUTTONFIELD11, wxTRANSLATE("Flex Field 11")},
     };
     int number = 1;
     for (const FieldButton& b : fieldButtons) {
@@ -201,12 +201,12 @@ void Frame1::CreateFieldsPage() {
         const char* tip;
     };
     const ShowCheck showChecks[] = {
-        {&WxCheckShowSep, ID_WXCHECKSHOWSEP, "Show Sentinels and Separators",
-         "Display separators and sentinels as part of the card data"},
-        {&WxCheckShowLRC, ID_WXCHECKSHOWLRC, "Show LRC Byte in Hex ",
-         "Display the hex LRC code as part of the data"},
-        {&WxCheckIgnoreLRCError, ID_WXCHECKIGNORELRCERROR, "Ignore Card Data Error",
-         "Show the card data even if the LRC is incorrect"},
+        {&WxCheckShowSep, ID_WXCHECKSHOWSEP, wxTRANSLATE("Show Sentinels and Separators"),
+         wxTRANSLATE("Display separators and sentinels as part of the card data")},
+        {&WxCheckShowLRC, ID_WXCHECKSHOWLRC, wxTRANSLATE("Show LRC Byte in Hex "),
+         wxTRANSLATE("Display the hex LRC code as part of the data")},
+        {&WxCheckIgnoreLRCError, ID_WXCHECKIGNORELRCERROR, wxTRANSLATE("Ignore Card Data Error"),
+         wxTRANSLATE("Show the card data even if the LRC is incorrect")},
     };
     for (const ShowCheck& c : showChecks) {
         *c.member = new wxCheckBox(page, c.id, wxGetTranslation(c.label), wxDefaultPosition,
@@ -232,9 +232,9 @@ void Frame1::CreateFieldsPage() {
         const char* label;
     };
     const TrackCheck trackChecks[] = {
-        {&WxCheckTrack1Enable, ID_WXCHECKTRACK1ENABLE, "Track 1 Enable"},
-        {&WxCheckTrack2Enable, ID_WXCHECKTRACK2ENABLE, "Track 2 Enable"},
-        {&WxCheckTrack3Enable, ID_WXCHECKTRACK3ENABLE, "Track 3 Enable"},
+        {&WxCheckTrack1Enable, ID_WXCHECKTRACK1ENABLE, wxTRANSLATE("Track 1 Enable")},
+        {&WxCheckTrack2Enable, ID_WXCHECKTRACK2ENABLE, wxTRANSLATE("Track 2 Enable")},
+        {&WxCheckTrack3Enable, ID_WXCHECKTRACK3ENABLE, wxTRANSLATE("Track 3 Enable")},
     };
     for (const TrackCheck& c : trackChecks) {
         *c.member = new wxCheckBox(page, c.id, wxGetTranslation(c.label), wxDefaultPosition,
@@ -258,9 +258,9 @@ void Frame1::CreateFieldsPage() {
         const char* label;
     };
     const Indicator trackIndicators[] = {
-        {&WxStaticT1, ID_WXSTATICT1, "T1-Bad"},
-        {&WxStaticT2, ID_WXSTATICT2, "T2-Bad"},
-        {&WxStaticT3, ID_WXSTATICT3, "T3-Bad"},
+        {&WxStaticT1, ID_WXSTATICT1, wxTRANSLATE("T1-Bad")},
+        {&WxStaticT2, ID_WXSTATICT2, wxTRANSLATE("T2-Bad")},
+        {&WxStaticT3, ID_WXSTATICT3, wxTRANSLATE("T3-Bad")},
     };
     for (const Indicator& t : trackIndicators) {
         *t.member = new wxStaticText(page, t.id, wxGetTranslation(t.label), wxDefaultPosition,
