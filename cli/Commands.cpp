@@ -483,7 +483,11 @@ private:
 } // namespace
 
 int RunCommand(const Command& command, Device& device, std::FILE* out, std::FILE* err) {
-    return Runner(command, device, out, err).Run();
+    const int status = Runner(command, device, out, err).Run();
+    // Leave no reader connection open behind us, as the window does when it closes.
+    Device::Call(device.dllUSBDisconnect);
+    Device::Call(device.dllComDisconnect);
+    return status;
 }
 
 } // namespace cli

@@ -109,12 +109,12 @@ std::vector<ConfigItem> ConfigItems(const DeviceConfig& c, bool serial) {
         add(p + "enable", YesNo(f.enable));
         add(p + "skip", YesNo(f.skip));
         add(p + "track", f.track == 0 ? "off" : Number(f.track));
-        add(p + "field", f.magField == 0 ? "whole track" : Number(f.magField));
+        add(p + "track field", f.magField == 0 ? "whole track" : Number(f.magField));
         add(p + "offset", Number(f.offset));
         add(p + "length", Number(f.length));
         add(p + "termination", TermText(f.term, f.track));
-        add(p + "sentinels and separators", YesNo(f.showSepSen));
-        add(p + "lrc", YesNo(f.showLRC));
+        add(p + "show sentinels and separators", YesNo(f.showSepSen));
+        add(p + "show lrc", YesNo(f.showLRC));
         add(p + "ignore lrc errors", YesNo(f.ignoreLRC));
         // Equal keystrokes are equal bytes; the token text may leave an unknown one out.
         items.push_back({p + "keys", KeysText(f, serial), KeyBytesHex(f, serial), false});
@@ -190,11 +190,11 @@ std::string ConfigJson(const DeviceConfig& c, bool serial, const std::string& re
         const UserField& f = c.Field[i];
         out += "    {\"field\": " + Number(i) + ", \"enable\": " + b(f.enable) +
                ", \"skip\": " + b(f.skip) + ", \"track\": " + Number(f.track) +
-               ", \"magField\": " + Number(f.magField) + ", \"offset\": " + Number(f.offset) +
+               ", \"trackField\": " + Number(f.magField) + ", \"offset\": " + Number(f.offset) +
                ", \"length\": " + Number(f.length) + ", \"termination\": " +
                (f.term == VANTOR_TERM_NONE ? std::string("null") : Number(f.term)) +
-               ", \"sentinelsAndSeparators\": " + b(f.showSepSen) + ", \"lrc\": " + b(f.showLRC) +
-               ", \"ignoreLrcErrors\": " + b(f.ignoreLRC) +
+               ", \"showSentinelsAndSeparators\": " + b(f.showSepSen) +
+               ", \"showLrc\": " + b(f.showLRC) + ", \"ignoreLrcErrors\": " + b(f.ignoreLRC) +
                ", \"keys\": " + JsonString(TokenText(f, serial)) +
                ", \"keyBytes\": " + JsonString(KeyBytesHex(f, serial)) + "}" +
                (i < kUserFieldCount ? "," : "") + "\n";
