@@ -19,14 +19,6 @@ void ReportError(const BindingReporter& report, const wxString& text) {
         report({BindingMessage::kError, Utf8(_("Error")), Utf8(text)});
 }
 
-// The loader names the file by the descriptor it was given; the user knows it by its path.
-std::string InTermsOf(std::string error, const std::string& loadPath, const std::string& path) {
-    for (size_t at = 0; !loadPath.empty() && (at = error.find(loadPath, at)) != std::string::npos;
-         at += path.size())
-        error.replace(at, loadPath.size(), path);
-    return error;
-}
-
 } // namespace
 
 Device::Device(const BindingReporter& report)
@@ -65,7 +57,7 @@ void Device::Bind(const std::vector<std::string>& candidates, const BindingRepor
         if (!handle) {
             // The file is there but is no library we can load: say why, rather than ask for
             // a file that already exists.
-            const std::string why = InTermsOf(error, file.LoadPath(), candidate);
+            const std::string why = NamedAsGiven(error, file.LoadPath(), candidate);
             ReportError(report, wxString::Format(_("Could Not Load File\n\n%s\n\n%s"), path,
                                                  wxString::FromUTF8(why.c_str())));
             return;

@@ -50,6 +50,14 @@ std::string LibraryFile::LoadPath() const {
     return fd_ >= 0 ? "/proc/self/fd/" + std::to_string(fd_) : std::string();
 }
 
+std::string NamedAsGiven(std::string message, const std::string& loadPath,
+                         const std::string& path) {
+    for (size_t at = 0; !loadPath.empty() && (at = message.find(loadPath, at)) != std::string::npos;
+         at += path.size())
+        message.replace(at, loadPath.size(), path);
+    return message;
+}
+
 namespace {
 
 // Why a file or folder with this status may not be trusted; empty when it may.

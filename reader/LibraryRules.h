@@ -42,6 +42,9 @@ private:
     std::string reason_;
 };
 
+/// The loader's message about loadPath (a LoadPath()) with the file named as the user named it.
+std::string NamedAsGiven(std::string message, const std::string& loadPath, const std::string& path);
+
 /// Opens a library file without following a symbolic link and without blocking. It is
 /// refused unless it is a regular file owned by this user or by root that nobody else may
 /// write, in a folder of which the same holds. A file that is not there is kMissing.

@@ -24,6 +24,14 @@ TEST(LibraryRules, SearchOrderNeverUsesTheWorkingDirectory) {
         EXPECT_EQ(c.expected, LibraryCandidates(c.option, c.env, c.exeDir)) << c.option << c.env;
 }
 
+TEST(LibraryRules, LoaderMessagesNameTheFileAsGiven) {
+    EXPECT_EQ("/x/proc/self/fd/7.so: invalid ELF header",
+              NamedAsGiven("/proc/self/fd/7: invalid ELF header", "/proc/self/fd/7",
+                           "/x/proc/self/fd/7.so"));
+    EXPECT_EQ("libVantorAPI.so: cannot open",
+              NamedAsGiven("libVantorAPI.so: cannot open", "libVantorAPI.so", "libVantorAPI.so"));
+}
+
 class LibraryFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
