@@ -1,8 +1,6 @@
 // Default implementations of the platform seams (POSIX dynamic loading, wx for the desktop).
 #include "platform/Platform.h"
 
-#include "reader/VantorApi.h"
-
 #include <wx/mimetype.h>
 #include <wx/utils.h>
 
@@ -10,7 +8,6 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <limits.h>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -89,21 +86,6 @@ const std::string& LibraryOption() {
     return OptionStore();
 }
 
-std::vector<std::string> LibraryCandidates(const std::string& option, const std::string& env,
-                                           const std::string& exeDir) {
-    // An explicit choice is the only candidate: falling back to another library behind the
-    // user's back would hide a typo in the path.
-    if (!option.empty())
-        return {option};
-    if (!env.empty())
-        return {env};
-    std::vector<std::string> out;
-    if (!exeDir.empty())
-        out.push_back(exeDir + "/" VANTOR_LIBRARY_FILE);
-    out.push_back(VANTOR_LIBRARY_FILE);
-    return out;
-}
-
 std::string ExecutableDir() {
     char buf[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -117,13 +99,6 @@ std::string ExecutableDir() {
 std::string LibraryEnvironment() {
     const char* v = secure_getenv("VANTORAPI_LIBRARY");
     return v ? std::string(v) : std::string();
-}
-
-bool WritableByOthers(const std::string& path) {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0)
-        return false;
-    return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
 }
 
 } // namespace platform
