@@ -26,14 +26,8 @@ wxString StartFolder(const wxString& chosenLast) {
 } // namespace
 
 void Frame1::WxToolButtonFileSaveClick(wxCommandEvent& WXUNUSED(event)) {
-    if (ReaderCount <= 0) {
-        NoDeviceWarning();
+    if (!ReadyToSend())
         return;
-    }
-    if (!FieldKeysFit()) {
-        TooManyFieldKeysWarning();
-        return;
-    }
     if (TemplateSaveName.empty())
         TemplateSaveName = "noname.mag";
 

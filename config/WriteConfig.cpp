@@ -63,30 +63,28 @@ void Frame1::optionControlsToConfig(DeviceConfig& c) const {
                      (Checked(WxCheckTrack3Enable) ? VANTOR_TRACK3 : 0);
 }
 
-bool Frame1::FieldKeysFit() {
-    ParseFieldKeys();
-    if (Model.DelimiterRoom < 0)
+bool Frame1::ReadyToSend() {
+    if (ReaderCount <= 0) {
+        NoDeviceWarning();
         return false;
+    }
+    ParseFieldKeys();
     // The parse stops at a field's capacity, so keystrokes past it would be dropped without a
     // word: every enabled field's text must fit whole, not only the active field's.
+    bool fit = Model.DelimiterRoom >= 0;
     const int capacity = FieldKeyCapacity(SerialMode);
-    for (int i = 1; i <= kUserFieldCount; ++i) {
+    for (int i = 1; i <= kUserFieldCount && fit; ++i) {
         const UserField& f = Model.Field[i];
-        if (f.enable && KeystrokesInText(f.keyText, SerialMode) > capacity)
-            return false;
+        fit = !f.enable || KeystrokesInText(f.keyText, SerialMode) <= capacity;
     }
-    return true;
+    if (!fit)
+        TooManyFieldKeysWarning();
+    return fit;
 }
 
 void Frame1::WxToolButtonDeviceWriteClick(wxCommandEvent& WXUNUSED(event)) {
-    if (ReaderCount <= 0) {
-        NoDeviceWarning();
+    if (!ReadyToSend())
         return;
-    }
-    if (!FieldKeysFit()) {
-        TooManyFieldKeysWarning();
-        return;
-    }
 
     {
         wxBusyCursor busy;

@@ -333,8 +333,10 @@ public:
     bool FlashDevice();
     int CheckUserTracksWarning();
     void TooManyFieldKeysWarning();
-    /// Runs the keystroke parse; false when the keystrokes of an enabled field do not fit.
-    bool FieldKeysFit();
+    /// Before a write or a template save: false, after the no-reader warning or the
+    /// too-many-keystrokes box, when no reader is connected or the keystrokes of an enabled
+    /// field do not fit (the keystroke parse runs first).
+    bool ReadyToSend();
     /// After a flash: the connected reader's list entry, the LUID box and the status bar
     /// show the unit id `luid` the reader now holds.
     void ShowFlashedReader(int luid);

@@ -79,12 +79,7 @@ protected:
 
 TEST_F(TemplateTest, SaveThenOpenRoundTripsEverySetting) {
     Frame1* f = ConnectUsb();
-    Click(&Frame1::WxButtonField6Click);
-    f->WxCheckFieldEnable->SetValue(true);
-    Click(&Frame1::WxCheckFieldEnableClick);
-    SpinTo(f->WxSpinTrack, 3, &Frame1::WxSpinTrackUpdated);
-    SpinTo(f->WxSpinMagField, 2, &Frame1::WxSpinMagFieldUpdated);
-    SpinTo(f->WxSpinMagOfs, 4, &Frame1::WxSpinMagOfsUpdated);
+    EditField(&Frame1::WxButtonField6Click, 3, 2, 4, 9);
     TypeKeys("x ");
     f->WxChoiceLEDGoodRead->SetSelection(VANTOR_COLOUR_AMBER);
     f->WxChoiceBeepGoodRead->SetStringSelection("1 Long Beep");

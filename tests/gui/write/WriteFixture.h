@@ -13,7 +13,9 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 class WriteTest : public ConfigTest {
@@ -53,6 +55,26 @@ protected:
         }
     }
 
+    /// Makes field `n` active and enabled, and sets it as a person would with its spins.
+    void EditField(void (Frame1::*button)(wxCommandEvent&), int track, int magField, int offset,
+                   int length) {
+        Click(button);
+        frame_->WxCheckFieldEnable->SetValue(true);
+        Click(&Frame1::WxCheckFieldEnableClick);
+        SpinTo(frame_->WxSpinTrack, track, &Frame1::WxSpinTrackUpdated);
+        SpinTo(frame_->WxSpinMagField, magField, &Frame1::WxSpinMagFieldUpdated);
+        SpinTo(frame_->WxSpinMagOfs, offset, &Frame1::WxSpinMagOfsUpdated);
+        SpinTo(frame_->WxSpinMagLen, length, &Frame1::WxSpinMagLenUpdated1);
+    }
+
+public:
+    /// Values put straight into reader 1's flash.
+    static void SetFlash(std::initializer_list<std::pair<const char*, int>> values) {
+        for (const auto& v : values)
+            SimSetFlash(1, v.first, v.second);
+    }
+
+protected:
     void Write() { Click(&Frame1::WxToolButtonDeviceWriteClick); }
     std::string Status() const {
         return std::string(frame_->WxStatusBar->GetStatusText(0).utf8_str());

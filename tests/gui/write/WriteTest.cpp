@@ -30,13 +30,7 @@ std::vector<int> SentKeyBytes(const std::string& calls, int field) {
 TEST_F(WriteTest, EditedSettingsReachTheFlashAndShowAfterAFreshConnect) {
     Frame1* f = ConnectUsb();
     Watch(f);
-    Click(&Frame1::WxButtonField4Click);
-    f->WxCheckFieldEnable->SetValue(true);
-    Click(&Frame1::WxCheckFieldEnableClick);
-    SpinTo(f->WxSpinTrack, 2, &Frame1::WxSpinTrackUpdated);
-    SpinTo(f->WxSpinMagField, 1, &Frame1::WxSpinMagFieldUpdated);
-    SpinTo(f->WxSpinMagOfs, 3, &Frame1::WxSpinMagOfsUpdated);
-    SpinTo(f->WxSpinMagLen, 5, &Frame1::WxSpinMagLenUpdated1);
+    EditField(&Frame1::WxButtonField4Click, 2, 1, 3, 5);
     TypeKeys("ab");
     f->WxChoiceLEDStartSwipe->SetSelection(VANTOR_COLOUR_GREEN);
     f->WxChoiceBeepGoodRead->SetStringSelection("2 Long Beeps");
@@ -146,13 +140,13 @@ namespace {
 
 /// Fields 2 and 5 enabled on track 2, field 7 disabled on track 2, track 2 off.
 void FlashTrack2Fields() {
-    SimSetFlash(1, "field2.enable", 1);
-    SimSetFlash(1, "field2.track", 2);
-    SimSetFlash(1, "field5.enable", 1);
-    SimSetFlash(1, "field5.track", 2);
-    SimSetFlash(1, "field7.enable", 0);
-    SimSetFlash(1, "field7.track", 2);
-    SimSetFlash(1, "track-enables", VANTOR_TRACK1 | VANTOR_TRACK3);
+    WriteTest::SetFlash({{"field2.enable", 1},
+                         {"field2.track", 2},
+                         {"field5.enable", 1},
+                         {"field5.track", 2},
+                         {"field7.enable", 0},
+                         {"field7.track", 2},
+                         {"track-enables", VANTOR_TRACK1 | VANTOR_TRACK3}});
 }
 
 } // namespace
@@ -205,13 +199,13 @@ TEST_F(WriteTest, TrackQuestionNoFlashesTheTracksAsSetAndCancelFlashesNothing) {
 
 TEST_F(WriteTest, SkippedFieldIsAskedAboutButIgnoredByAutoEnable) {
     SimReset("reader usb\n", dir_ + "/sim");
-    SimSetFlash(1, "field3.enable", 0);
-    SimSetFlash(1, "field6.enable", 1);
-    SimSetFlash(1, "field6.skip", 1);
-    SimSetFlash(1, "field6.track", 3);
-    SimSetFlash(1, "field4.enable", 0);
-    SimSetFlash(1, "field4.track", 3);
-    SimSetFlash(1, "track-enables", VANTOR_TRACK_ALL);
+    SetFlash({{"field3.enable", 0},
+              {"field6.enable", 1},
+              {"field6.skip", 1},
+              {"field6.track", 3},
+              {"field4.enable", 0},
+              {"field4.track", 3},
+              {"track-enables", VANTOR_TRACK_ALL}});
     Frame1* f = ConnectUsb();
     ASSERT_TRUE(f->WxCheckTrack3Enable->GetValue());
 
