@@ -5,6 +5,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/panel.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -84,6 +85,7 @@ void Frame1::CheckIsDataAvailable() {
         std::memset(Model.MagTrackData[t], 0, sizeof Model.MagTrackData[t]);
 
     wxStaticText* const indicators[4] = {nullptr, WxStaticT1, WxStaticT2, WxStaticT3};
+    bool relabelled = false;
     for (int t = 1; t <= 3; ++t) {
         if (!(mask & (1u << (t - 1))))
             continue;
@@ -101,11 +103,16 @@ void Frame1::CheckIsDataAvailable() {
             std::memcpy(Model.MagTrackRawData[t], raw, n);
 
         if (wxStaticText* ind = indicators[t]) {
-            ind->SetLabel(wxGetTranslation(bad ? kBadLabel[t] : kGoodLabel[t]));
+            const wxString label = wxGetTranslation(bad ? kBadLabel[t] : kGoodLabel[t]);
+            relabelled = relabelled || ind->GetLabel() != label;
+            ind->SetLabel(label);
             ind->SetBackgroundColour(bad ? wxColour(255, 128, 128) : wxColour(128, 255, 128));
             ind->Refresh();
         }
     }
+    // "T1-Good" is wider than the "T1" of start-up: the preview beside it moves over.
+    if (relabelled && WxNoteBookPageFields)
+        WxNoteBookPageFields->Layout();
     Device::Call(Device.dllClearDataAvailable);
     VisualStringUpdate();
 }
