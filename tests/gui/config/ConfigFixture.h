@@ -47,11 +47,6 @@ protected:
         frame_->Timer(e);
     }
 
-    void Click(void (Frame1::*handler)(wxCommandEvent&)) {
-        wxCommandEvent e;
-        (frame_->*handler)(e);
-    }
-
     /// Sets a spin as a user would and sends its value-changed event.
     void SpinTo(wxSpinCtrl* spin, int value, void (Frame1::*handler)(wxSpinEvent&)) {
         spin->SetValue(value);
