@@ -2,6 +2,7 @@
 // its tracks into the track buffers, sets the Good/Bad indicators and rebuilds the preview; for
 // a serial reader it also copies the reader's text into the test area.
 #include "ui/Frame1.h"
+#include "ui/Palette.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -106,7 +107,7 @@ void Frame1::CheckIsDataAvailable() {
             const wxString label = wxGetTranslation(bad ? kBadLabel[t] : kGoodLabel[t]);
             relabelled = relabelled || ind->GetLabel() != label;
             ind->SetLabel(label);
-            ind->SetBackgroundColour(bad ? wxColour(255, 128, 128) : wxColour(128, 255, 128));
+            ind->SetBackgroundColour(bad ? palette::TrackBad() : palette::TrackGood());
             ind->Refresh();
         }
     }
