@@ -223,8 +223,16 @@ void KeysDlg::CreateControls() {
                      wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 5);
 
     NameControlsForScreenReaders();
-    // However the main window sizes the dialog, nothing of it is cut off.
-    dialogSizer->SetSizeHints(this);
+    UpdateMinimumSize();
+}
+
+void KeysDlg::UpdateMinimumSize() {
+    // However the main window sizes the dialog, nothing of it is cut off; what a mode hides
+    // takes no room.
+    if (wxSizer* sizer = GetSizer()) {
+        SetMinClientSize(sizer->GetMinSize());
+        Layout();
+    }
 }
 
 void KeysDlg::NameControlsForScreenReaders() {
@@ -251,10 +259,9 @@ void KeysDlg::Use8BitMode(bool on) {
              WxCheckRightControl, WxCheckRightGui, WxCheckRightAlt, WxButtonClear})
         w->Show(!on);
     // The group goes with everything in it.
-    if (wxSizer* sizer = GetSizer()) {
+    if (wxSizer* sizer = GetSizer())
         sizer->Show(WxStaticBoxSizerShifts, !on, true);
-        sizer->Layout();
-    }
+    UpdateMinimumSize();
 }
 
 void KeysDlg::SetASCIIMode(bool on) {
@@ -270,8 +277,7 @@ void KeysDlg::SetASCIIMode(bool on) {
         WxButtonKeysENTER->SetLabel(_("<ENTER>"));
     }
     NameControlsForScreenReaders();
-    if (GetSizer())
-        GetSizer()->Layout();
+    UpdateMinimumSize();
 }
 
 void KeysDlg::SetTheString(wxString s) {

@@ -342,3 +342,29 @@ TEST_F(KeysDlgTest, EachMainWindowHasItsOwnEditor) {
 }
 
 } // namespace
+
+namespace {
+
+/// The dialogs in USB and serial mode, for looking at by eye: saved (with the main window
+/// behind) when ZK_SCREENSHOT_DIR names a folder.
+TEST_F(KeysDlgTest, Screenshots) {
+    for (bool serial : {false, true}) {
+        Frame1* f = Connected(serial);
+        KeysDlg* d = Open(f);
+        ASSERT_TRUE(d);
+        Pick(d, serial ? "A" : "<ENTER>");
+        Click(d->WxCheckLeftShift); // hidden for a serial reader: a click on nothing
+        Shoot(serial ? "keysdlg-serial" : "keysdlg-usb");
+        const wxRect r = d->GetScreenRect();
+        const wxRect screen = f->GetScreenRect().Union(r);
+        if (const char* dir = std::getenv("ZK_SCREENSHOT_DIR")) {
+            const wxString cmd = wxString::Format(
+                "import -window root -crop %dx%d+%d+%d +repage '%s/%s-both.png'", screen.width,
+                screen.height, screen.x, screen.y, dir, serial ? "keysdlg-serial" : "keysdlg-usb");
+            EXPECT_EQ(0, std::system(cmd.utf8_str()));
+        }
+        DestroyFrame();
+    }
+}
+
+} // namespace
