@@ -1,6 +1,7 @@
 // The active field's keystroke text: typing, clean-up, the keystroke parse that turns every
 // enabled field's text into reader bytes, the count line, and the Clear button.
 #include "ui/Frame1.h"
+#include "ui/Palette.h"
 
 #include "keyeditor/KeysDlg.h"
 #include "keyeditor/KeystrokeCtrl.h"
@@ -95,7 +96,7 @@ int Frame1::ParseFieldKeys() {
 
     if (Model.Field[activeField].enable && WxStaticMemory) {
         // The conversions stop at the capacity, so the room is never negative here.
-        WxStaticMemory->SetForegroundColour(room > 0 ? wxColour(0, 128, 0) : wxColour(64, 64, 0));
+        WxStaticMemory->SetForegroundColour(room > 0 ? palette::RoomLeft() : palette::RoomFull());
         WxStaticMemory->SetLabel(
             wxString::Format(_("Keystrokes: %d of %d keystrokes used."), used, capacity));
     }
