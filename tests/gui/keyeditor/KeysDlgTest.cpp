@@ -321,6 +321,29 @@ TEST_F(KeysDlgTest, ClosingTheMainWindowTakesTheEditorAlong) {
     });
 }
 
+TEST_F(KeysDlgTest, TwoStepCreationShowsTheKeystrokeItIsGiven) {
+    Frame1* f = MakeFrame();
+    auto* d = new KeysDlg;
+    ASSERT_TRUE(d->Create(f));
+    EXPECT_EQ(f, d->owner);
+    d->SetTheString("<Shift+ENTER>");
+    d->Show();
+    EXPECT_EQ("<ENTER>", d->WxListKeys->GetStringSelection());
+    EXPECT_TRUE(d->WxCheckLeftShift->GetValue());
+    EXPECT_FALSE(d->WxCheckRightShift->GetValue());
+    EXPECT_EQ("Scan Code 0x0228", d->WxStaticKeyCode->GetLabel());
+
+    // Without the callback Insert keeps the keystroke and closes the dialog; the main window
+    // does not know it as its editor, so its own button and editor are left alone.
+    wxCommandEvent insert;
+    d->WxButtonApplyClick(insert);
+    EXPECT_EQ("<Shift+ENTER>", d->GetTheString());
+    EXPECT_TRUE(wxPendingDelete.Member(d));
+    EXPECT_EQ(nullptr, f->KeysEditor);
+    wxTheApp->ProcessIdle();
+    EXPECT_FALSE(wxPendingDelete.Member(d));
+}
+
 TEST_F(KeysDlgTest, EachMainWindowHasItsOwnEditor) {
     Frame1* f = Connected(false);
     KeysDlg* first = Open(f);
