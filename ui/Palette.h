@@ -73,4 +73,12 @@ inline wxColour SplashStripe() {
     return {32, 32, 32};
 }
 
+// The keystroke editor: its key list and key buttons, and the code line under the list.
+inline wxColour KeyEditorText() {
+    return {0, 0, 230};
+}
+inline wxColour KeyEditorCode() {
+    return {144, 144, 144};
+}
+
 } // namespace palette
