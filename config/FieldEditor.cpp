@@ -74,18 +74,7 @@ void Frame1::setActiveField(int n) {
 }
 
 wxButton** Frame1::getFieldButtonArray() {
-    // One table for the program. It is refilled when it does not hold this window's buttons,
-    // so a second main window (as in the tests) never sees the buttons of a destroyed one.
-    static wxButton* table[kUserFieldCount + 2] = {};
-    wxButton* const mine[kUserFieldCount] = {WxButtonField1,  WxButtonField2, WxButtonField3,
-                                             WxButtonField4,  WxButtonField5, WxButtonField6,
-                                             WxButtonField7,  WxButtonField8, WxButtonField9,
-                                             WxButtonField10, WxButtonField11};
-    for (int i = 0; i < kUserFieldCount; ++i)
-        table[i + 1] = mine[i];
-    table[0] = nullptr;
-    table[kUserFieldCount + 1] = nullptr;
-    return table;
+    return FieldButtons;
 }
 
 void Frame1::xferFieldStructToControls() {

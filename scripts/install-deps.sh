@@ -4,9 +4,12 @@
 #   scripts/install-deps.sh run|test
 set -euo pipefail
 what=${1:-run}
-pkgs=(cmake g++ make ninja-build pkg-config libwxgtk3.2-dev)
+# groff builds the PDF manual, gettext the German catalog.
+pkgs=(cmake g++ make ninja-build pkg-config libwxgtk3.2-dev groff gettext)
 if [ "$what" = test ]; then
   pkgs+=(xvfb xauth libgtest-dev libgmock-dev googletest libbenchmark-dev binutils)
+  # The installation checks: desktop entry, AppStream data, man pages, the PDF, the .deb.
+  pkgs+=(desktop-file-utils appstream man-db poppler-utils dpkg-dev)
 fi
 missing=()
 for p in "${pkgs[@]}"; do
