@@ -208,6 +208,12 @@ public:
     /// The configuration being edited (user fields, track enables, room, track buffers).
     ConfigModel Model;
 
+    /// Template files: the folder a file dialog of either kind was last confirmed in (empty:
+    /// the working directory) and the file names chosen last, without their folder.
+    wxString TemplateFolder;
+    wxString TemplateSaveName;
+    wxString TemplateOpenName;
+
     /// The tooltip switch of the Help menu; one for the process.
     static bool ShowTooltipsFlag;
     /// False with --no-splash (scripted use and tests).
@@ -327,6 +333,11 @@ public:
     bool FlashDevice();
     int CheckUserTracksWarning();
     void TooManyFieldKeysWarning();
+    /// Runs the keystroke parse; false when the keystrokes of an enabled field do not fit.
+    bool FieldKeysFit();
+    /// After a flash: the connected reader's list entry, the LUID box and the status bar
+    /// show the unit id `luid` the reader now holds.
+    void ShowFlashedReader(int luid);
     void WxToolButtonPresentsClick(wxCommandEvent& event);
     void WxButtonTrackEnablesClick(wxCommandEvent& event);
     void WxToolButtonFileSaveClick(wxCommandEvent& event);
