@@ -58,11 +58,12 @@ class Frame1 : public wxFrame {
 
 public:
     // The binding comes first so the library is loaded before anything else of the window.
-    ::Device Device;
+    ::Device Device{MessageBoxReporter()};
 
     int TickCount = 0;
     bool SerialMode = false;
     bool PositionRestored = false;
+    bool SettingsSaveFailReported = false;
     int WindowX = 0;
     int WindowY = 0;
 

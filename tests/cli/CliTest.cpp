@@ -292,7 +292,7 @@ TEST_F(Cli, EveryBadInputIsStatusTwoWithOneLineAndNoChange) {
         {"diff " + tpl + " reader:7", "no reader 7"},
         {"save --reader 1 " + file("nofolder/x.mag"), "no folder"},
         {"--library " + file("none.so") + " list", "cannot load the reader library"},
-        {"--library " + file("open.so") + " list", "users other than its owner"},
+        {"--library " + file("open.so") + " list", "can be changed by users other than its owner"},
         {std::string("--library ") + ZENTRIK_NO_WRITECFG + " apply " + tpl + " --all",
          "no entry WriteCfg"},
         {"apply " + tpl, "either --reader SEL or --all"},
