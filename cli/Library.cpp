@@ -1,72 +1,69 @@
-// Loading the reader library for zentrikctl: the window's search order and checks
-// (reader/LibraryRules), with its own binding loop so that nothing here needs a display.
+// Loading the reader library for zentrikctl: the window's binding, search order and checks,
+// with the binding's messages turned into one line for the terminal.
 #include "cli/Library.h"
 
+#include "platform/Platform.h"
 #include "reader/Device.h"
 #include "reader/LibraryRules.h"
 
-#include <cstdlib>
-#include <dlfcn.h>
-#include <limits.h>
-#include <unistd.h>
-#include <vector>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace cli {
 namespace {
 
-std::vector<std::string> Candidates(const std::string& option) {
-    const char* env = secure_getenv("VANTORAPI_LIBRARY");
-    std::string exeDir;
-    char buf[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n > 0) {
-        exeDir.assign(buf, static_cast<size_t>(n));
-        const size_t slash = exeDir.rfind('/');
-        exeDir = slash == std::string::npos ? std::string() : exeDir.substr(0, slash);
+/// The box text of a message as one line: "Could Not Load File\n\nx.so\n\nwhy" becomes
+/// "Could Not Load File x.so: why".
+std::string OneLine(const std::string& text) {
+    std::string out;
+    bool blank = false;
+    int paragraphs = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n' && i + 1 < text.size() && text[i + 1] == '\n') {
+            // A new paragraph: the first break after the file name reads as a colon.
+            ++paragraphs;
+            out += paragraphs == 2 ? ":" : "";
+            blank = true;
+            ++i;
+        } else if (c == '\n' || c == ' ' || c == '\t') {
+            blank = true;
+        } else {
+            if (blank && !out.empty())
+                out += ' ';
+            blank = false;
+            out += c;
+        }
     }
-    return LibraryCandidates(option, env ? env : "", exeDir);
+    return out;
 }
 
 } // namespace
 
 std::unique_ptr<Device> OpenLibrary(const std::string& option, std::string* error) {
-    void* handle = nullptr;
-    std::string lastError;
-    for (const std::string& candidate : Candidates(option)) {
-        std::string loadPath = candidate;
-        // A named file is checked and loaded through its open descriptor (see LibraryFile);
-        // the bare name is left to the system's library path.
-        LibraryFile file;
-        if (candidate.find('/') != std::string::npos) {
-            file = OpenLibraryFile(candidate);
-            if (file.state() == LibraryFile::kMissing) {
-                lastError = candidate + ": No such file or directory";
-                continue;
-            }
-            if (file.state() == LibraryFile::kRefused) {
-                *error = "refusing the reader library " + candidate + ": " + file.reason();
-                return nullptr;
-            }
-            loadPath = file.LoadPath();
-        }
-        dlerror();
-        handle = dlopen(loadPath.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle) {
-            file.KeepOpen();
-            break;
-        }
-        const char* why = dlerror();
-        lastError = why ? NamedAsGiven(why, loadPath, candidate) : candidate;
-    }
-    if (!handle) {
-        *error = "cannot load the reader library " VANTOR_LIBRARY_FILE ": " + lastError;
+    // A path the user names (--library or VANTORAPI_LIBRARY) that is not there: say so, rather
+    // than ask for the library beside the program.
+    const std::string named = option.empty() ? platform::LibraryEnvironment() : option;
+    struct stat st;
+    if (named.find('/') != std::string::npos && lstat(named.c_str(), &st) != 0) {
+        *error = "cannot load the reader library " + named + ": " + std::strerror(errno);
         return nullptr;
     }
-    auto device = std::make_unique<Device>(Device::Unbound{});
-#define VANTOR_ENTRY(result, entry, member, reported, params, args)                                \
-    device->member = reinterpret_cast<Device::member##_fn>(dlsym(handle, #entry));
-#include "reader/VantorEntries.h"
-#undef VANTOR_ENTRY
+    std::string refused;
+    // A missing entry is named by the command that needs it; the rest stops here.
+    const BindingReporter report = [&](const BindingMessage& m) {
+        if (m.kind == BindingMessage::kError && refused.empty() && m.caption != "DLL Error")
+            refused = OneLine(m.text);
+    };
+    auto device = std::make_unique<Device>(
+        LibraryCandidates(option, platform::LibraryEnvironment(), platform::ExecutableDir()),
+        report);
+    if (!device->Loaded()) {
+        *error =
+            "cannot load the reader library: " + (refused.empty() ? "no reason given" : refused);
+        return nullptr;
+    }
     return device;
 }
 

@@ -15,9 +15,9 @@ struct SeamTable {
     void* (*findSymbol)(void* handle, const char* name);
     /// Block the calling thread for ms milliseconds.
     void (*sleepMs)(int ms);
-    /// Open a document with the desktop's default viewer.
+    /// Open a document with the desktop's default viewer (null: the desktop's own handler).
     bool (*openDocument)(const wxString& path);
-    /// Open an address in the default web browser.
+    /// Open an address in the default web browser (null: the desktop's own handler).
     bool (*openUrl)(const wxString& url);
 };
 

@@ -37,9 +37,6 @@ public:
     explicit Device(const BindingReporter& report);
     /// Loads from the given candidates only (see LibraryCandidates).
     Device(const std::vector<std::string>& candidates, const BindingReporter& report);
-    /// Every entry unbound, for a loader that binds the members itself.
-    struct Unbound {};
-    explicit Device(Unbound) {}
 
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
