@@ -117,7 +117,6 @@ void Frame1::deviceDataToDialog(bool flashLed) {
 
     SetSpin(WxSpinKeysPressTime, Device::Call(Device.dllgetUSBKeyPressTime));
     SetSpin(WxSpinKeysReleaseTime, Device::Call(Device.dllgetUSBKeyReleaseTime));
-    RememberKeyTimes();
 
     wxChoice* const leds[] = {WxChoiceLEDReady, WxChoiceLEDStartSwipe, WxChoiceLEDGoodRead,
                               WxChoiceLEDBadRead, WxChoiceLEDSending};

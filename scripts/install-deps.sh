@@ -4,9 +4,9 @@
 #   scripts/install-deps.sh run|test
 set -euo pipefail
 what=${1:-run}
-pkgs=(cmake g++ make ninja-build pkg-config libwxgtk3.2-dev)
+pkgs=(cmake g++ make ninja-build pkg-config libwxgtk3.2-dev libgtk-3-dev)
 if [ "$what" = test ]; then
-  pkgs+=(xvfb xauth libgtest-dev libgmock-dev googletest libbenchmark-dev binutils)
+  pkgs+=(xvfb xauth openbox libgtest-dev libgmock-dev googletest libbenchmark-dev binutils)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

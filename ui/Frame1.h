@@ -15,6 +15,7 @@
 #include <wx/frame.h>
 #include <wx/icon.h>
 
+#include <map>
 #include <vector>
 
 class wxBitmapButton;
@@ -201,6 +202,8 @@ public:
 
     /// The tooltip switch of the Help menu; one for the process.
     static bool ShowTooltipsFlag;
+    /// Tooltip texts taken from the controls while the switch is off, given back when it is on.
+    std::map<wxWindow*, wxString> HiddenTooltips;
     /// False with --no-splash (scripted use and tests).
     static bool ShowSplash;
 
@@ -229,6 +232,10 @@ public:
     void OnClose(wxCloseEvent& event);
     void OnExitMenu(wxCommandEvent& event);
     void MnushowtooltipbaloonhelpClick(wxCommandEvent& event);
+    /// Shows or hides every control's and tool's tooltip as the switch says.
+    void ApplyTooltipSwitch();
+    /// Names the controls that show no text of their own for screen readers.
+    void NameControlsForScreenReaders();
     void MnuHelp(wxCommandEvent& event);
     void MnusubmenuitemWWWClick(wxCommandEvent& event);
     void Mnucheckforupdate1854Click(wxCommandEvent& event);
@@ -319,9 +326,6 @@ public:
     void WxChoiceLEDReadySelected(wxCommandEvent& event);
     void WxCheckBeepLongClick(wxCommandEvent& event);
     void WxButtonBeepNowClick(wxCommandEvent& event);
-    /// Tells the key-time spins which value they now show (after the program set them), so
-    /// their arrows step from it.
-    void RememberKeyTimes();
 
     // --- card polling, preview, test area (preview/) --------------------------------------
     void Timer(wxTimerEvent& event);

@@ -32,13 +32,16 @@ struct GtkCss : wxWindow {
 #endif
 
 /// GTK's spin controls come with roomy +/- buttons: five of them side by side would not fit
-/// beside the field buttons, so their padding goes.
+/// beside the field buttons, so their padding goes. What is left must still be usable: the two
+/// buttons keep a line between them and their glyphs drawn smaller, so "-" and "+" do not run
+/// together, and the number takes more than half the width, so a click in the middle of the
+/// control lands on the number rather than on "-".
 void CompactSpin(wxSpinCtrl* spin) {
 #ifdef __WXGTK3__
     GtkCss::Apply(spin, "spinbutton { min-height: 0; padding: 0; }"
-                        "spinbutton text { min-height: 0; min-width: 0; padding: 0 1px 0 3px; }"
-                        "spinbutton button { min-height: 0; min-width: 0; padding: 0; "
-                        "border-top-width: 0; border-bottom-width: 0; border-right-width: 0; }");
+                        "spinbutton entry { min-height: 0; min-width: 40px; padding: 0 2px 0 4px; }"
+                        "spinbutton button { min-height: 0; min-width: 0; padding: 0 1px; "
+                        "border-width: 0 0 0 1px; -gtk-icon-transform: scale(0.75); }");
     // The page font would make the number box wider than this line can afford.
     spin->SetFont(Verdana(8));
     spin->InvalidateBestSize();
@@ -223,7 +226,7 @@ void Frame1::CreateFieldsPage() {
     WxSpinMagLen->SetToolTip(_("Desired length of data from mag stripe field. Stop by length or "
                                "termination character. "));
     CompactSpin(WxSpinMagLen);
-    ofsLen->Add(WxSpinMagLen, 0, wxALIGN_CENTER_VERTICAL, 0);
+    ofsLen->Add(WxSpinMagLen, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4); // apart from Offset
     // The heading's two words sit over the two spins, whatever width the spins take.
     WxStaticMagOfsLen->SetMinSize(
         wxSize(std::max(WxStaticMagOfsLen->GetBestSize().x, WxSpinMagOfs->GetBestSize().x),
