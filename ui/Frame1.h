@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <vector>
 
 class wxBitmapButton;
@@ -217,6 +218,8 @@ public:
 
     /// The tooltip switch of the Help menu; one for the process.
     static bool ShowTooltipsFlag;
+    /// Tooltip texts taken from the controls while the switch is off, given back when it is on.
+    std::map<wxWindow*, wxString> HiddenTooltips;
     /// False with --no-splash (scripted use and tests).
     static bool ShowSplash;
 
@@ -247,6 +250,10 @@ public:
     void OnClose(wxCloseEvent& event);
     void OnExitMenu(wxCommandEvent& event);
     void MnushowtooltipbaloonhelpClick(wxCommandEvent& event);
+    /// Shows or hides every control's and tool's tooltip as the switch says.
+    void ApplyTooltipSwitch();
+    /// Names the controls that show no text of their own for screen readers.
+    void NameControlsForScreenReaders();
     void MnuHelp(wxCommandEvent& event);
     void MnusubmenuitemWWWClick(wxCommandEvent& event);
     void Mnucheckforupdate1854Click(wxCommandEvent& event);
@@ -357,9 +364,6 @@ public:
     void WxChoiceLEDReadySelected(wxCommandEvent& event);
     void WxCheckBeepLongClick(wxCommandEvent& event);
     void WxButtonBeepNowClick(wxCommandEvent& event);
-    /// Tells the key-time spins which value they now show (after the program set them), so
-    /// their arrows step from it.
-    void RememberKeyTimes();
 
     // --- card polling, preview, test area (preview/) --------------------------------------
     void Timer(wxTimerEvent& event);

@@ -40,7 +40,7 @@ inline wxColour TrackBad() {
     return {255, 128, 128};
 }
 
-// The keystroke text box, and the room line under it (room left, or none left).
+// The keystroke text box, and the count line under it (room left, none left, too many).
 inline wxColour KeysTextFore() {
     return {0, 0, 0};
 }

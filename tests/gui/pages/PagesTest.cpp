@@ -340,8 +340,9 @@ TEST_F(Pages, KeystrokeBoxFiltersByRoomAndTokens) {
     EXPECT_FALSE(KeyPasses('A'));
     EXPECT_TRUE(KeyPasses(WXK_BACK));
     EXPECT_FALSE(KeyPasses(WXK_DOWN));
-    frame->Model.DelimiterRoom = -1;
-    EXPECT_TRUE(KeyPasses('A'));
+    frame->Model.DelimiterRoom = -1; // over full after a paste: typing stays refused
+    EXPECT_FALSE(KeyPasses('A'));
+    EXPECT_TRUE(KeyPasses(WXK_BACK));
 
     // A box without a room source always has room; the text given at creation is dropped.
     auto* loose = new KeystrokeCtrl(frame->WxNoteBookPageFields, wxID_ANY, "ignored",
