@@ -53,6 +53,9 @@ inline wxColour RoomLeft() {
 inline wxColour RoomFull() {
     return {64, 64, 0};
 }
+inline wxColour RoomOver() {
+    return {128, 0, 0};
+}
 
 // Connect page: the caption of the reader-type box in use, and of the one greyed out.
 inline wxColour BoxCaption() {
