@@ -8,6 +8,7 @@
 #include "preview/ExtractRules.h"
 #include "readersim/Track.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -66,8 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         PREVIEW_FUZZ_CHECK(r.start >= 0 && r.start <= r.end && r.end <= int(shown.size()));
 
     // A single field: where the reader puts it (the simulated reader follows the same rules
-    // from its own code).
-    if (cut.field >= 1 && cut.offset >= 0) {
+    // from its own code). Only for characters a track can hold: the simulator reads a byte
+    // 0xFF as its "no termination" mark.
+    const bool trackChars = std::all_of(data.begin(), data.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80;
+    });
+    if (cut.field >= 1 && cut.offset >= 0 && trackChars) {
         int start = -1, end = -1;
         readersim::FieldPosition(data, cut.track, cut.field, cut.offset, cut.length, cut.term,
                                  &start, &end);
@@ -75,11 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     }
 
     // The runs, put together, are the three tracks' lines with the selected one as shown.
+    // Track 0 has no line: the preview passes it an empty text.
     std::string rows[4] = {"", "%A^B?", ";1=2?", ""};
     if (cut.track >= 1)
         rows[cut.track] = data;
+    const std::string line = cut.track >= 1 ? shown : std::string();
     std::string all;
-    for (const PreviewPiece& p : PreviewPieces(rows, cut.track, shown, r.start, r.end, hex)) {
+    for (const PreviewPiece& p : PreviewPieces(rows, cut.track, line, r.start, r.end, hex)) {
         PREVIEW_FUZZ_CHECK(!p.text.empty());
         all += p.text;
     }
