@@ -3,18 +3,15 @@
 #include "ui/Frame1.h"
 #include "ui/Palette.h"
 
+#include "config/FieldKeyRules.h"
 #include "keyeditor/KeysDlg.h"
 #include "keyeditor/KeystrokeCtrl.h"
-#include "keys/AsciiTokens.h"
-#include "keys/ScancodeTokens.h"
 #include "keys/TokenCleanup.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
-
-#include <cstring>
 
 void Frame1::WxMemo2Updated1(wxCommandEvent& WXUNUSED(event)) {
     // The handler's own changes to the text raise this event again; they are ignored.
@@ -29,23 +26,7 @@ void Frame1::WxMemo2Updated1(wxCommandEvent& WXUNUSED(event)) {
     }
     const wxString typed = WxMemo2->GetValue();
     wxString text = typed;
-    bool replaced = false;
-    if (p > 0 && p <= static_cast<long>(text.length())) {
-        // White space typed into the box becomes its token.
-        const wxUniChar c = text[p - 1];
-        wxString token;
-        if (c == ' ')
-            token = "<SPACE>";
-        else if (c == '\t')
-            token = "<TAB>";
-        else if (c == '\n' || c == '\r')
-            token = SerialMode ? "<CR>" : "<ENTER>";
-        if (!token.empty()) {
-            text.replace(p - 1, 1, token);
-            p += static_cast<long>(token.length()) - 1;
-            replaced = true;
-        }
-    }
+    const bool replaced = ReplaceTypedWhiteSpace(text, p, SerialMode);
 
     int caret = static_cast<int>(p);
     bool changed = false;
@@ -77,28 +58,23 @@ void Frame1::WxMemo2Updated1(wxCommandEvent& WXUNUSED(event)) {
 int Frame1::ParseFieldKeys() {
     if (activeField < 1 || activeField > kUserFieldCount)
         return 0;
-    for (int j = 1; j <= kUserFieldCount; ++j) {
-        UserField& f = Model.Field[j];
-        f.keyCount = 0;
-        if (f.enable) {
-            if (SerialMode)
-                TokenizeStringToAscii(f.keyText, f.keydata, f.keyCount, kSerialKeyCapacity);
-            else
-                TokenizeStringToScancode(f.keyText, f.keydata, f.keyCount, kUsbKeyCapacity);
-        } else {
-            std::memset(f.keydata, 0, sizeof f.keydata);
-        }
-    }
-    const int capacity = SerialMode ? kSerialKeyCapacity : kUsbKeyCapacity;
-    const int used = Model.Field[activeField].keyCount;
-    const int room = capacity - used;
-    Model.DelimiterRoom = room;
-
+    const int room = ParseFieldKeystrokes(Model, activeField, SerialMode);
     if (Model.Field[activeField].enable && WxStaticMemory) {
-        // The conversions stop at the capacity, so the room is never negative here.
-        WxStaticMemory->SetForegroundColour(room > 0 ? palette::RoomLeft() : palette::RoomFull());
-        WxStaticMemory->SetLabel(
-            wxString::Format(_("Keystrokes: %d of %d keystrokes used."), used, capacity));
+        const int capacity = FieldKeyCapacity(SerialMode);
+        const KeyCountLine line = FieldKeyCountLine(capacity - room, capacity);
+        // The colour first: GTK redraws the label when its text changes.
+        switch (line.look) {
+        case KeyCountLook::Room:
+            WxStaticMemory->SetForegroundColour(palette::RoomLeft());
+            break;
+        case KeyCountLook::Full:
+            WxStaticMemory->SetForegroundColour(palette::RoomFull());
+            break;
+        case KeyCountLook::Over:
+            WxStaticMemory->SetForegroundColour(palette::RoomOver());
+            break;
+        }
+        WxStaticMemory->SetLabel(line.text);
     }
     return room;
 }

@@ -8,80 +8,39 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/clntdata.h>
 #include <wx/panel.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/spinctrl.h>
 
 namespace {
 
-// A GTK spin control sends no arrow events, only "value changed"; its arrows step by 1. To let
-// the arrows still step by 4, each key-time spin remembers the value it last showed: a change of
-// exactly +1 or -1 from it is taken as an arrow and stepped from the remembered value; any other
-// change (typed) is rounded. A typed value one away from the old one therefore steps as well.
-
-/// The value a key-time spin last showed, kept on the spin itself.
-class LastKeyTime : public wxClientData {
-public:
-    explicit LastKeyTime(int v) : value(v) {}
-    int value;
-};
-
-void Remember(wxSpinCtrl* spin) {
-    if (!spin)
-        return;
-    if (auto* last = static_cast<LastKeyTime*>(spin->GetClientObject()))
-        last->value = spin->GetValue();
-    else
-        spin->SetClientObject(new LastKeyTime(spin->GetValue()));
-}
-
-/// The value the spin showed before this change; the current value when nothing is known.
-int Previous(wxSpinCtrl* spin) {
-    auto* last = static_cast<LastKeyTime*>(spin->GetClientObject());
-    return last ? last->value : spin->GetValue();
-}
-
 enum class KeyTimeEvent { Changed, ArrowUp, ArrowDown };
 
-/// One key-time handler. Before the poll timer has ticked twice the value is left alone, so
-/// the window's own start-up values pass unchanged.
+/// One key-time handler. A typed value goes to the nearest multiple of 4; an arrow (GTK's arrow
+/// buttons, Up/Down keys and wheel arrive as arrow events, see SendSpinArrowEvents) steps by 4.
+/// Before the poll timer has ticked twice the value is left alone, so the window's own start-up
+/// values pass unchanged.
 void KeyTimeRule(wxSpinCtrl* spin, int tickCount, KeyTimeEvent what) {
-    if (!spin)
+    if (!spin || tickCount <= 1)
         return;
-    if (tickCount > 1) {
-        const int v = spin->GetValue();
-        int result = v;
-        switch (what) {
-        case KeyTimeEvent::ArrowUp:
-            result = KeyTimeStepUp(v);
-            break;
-        case KeyTimeEvent::ArrowDown:
-            result = KeyTimeStepDown(v);
-            break;
-        case KeyTimeEvent::Changed: {
-            const int before = Previous(spin);
-            if (v == before + 1)
-                result = KeyTimeStepUp(before);
-            else if (v == before - 1)
-                result = KeyTimeStepDown(before);
-            else
-                result = KeyTimeRounded(v);
-            break;
-        }
-        }
-        if (result != v)
-            spin->SetValue(result);
+    const int v = spin->GetValue();
+    int result = v;
+    switch (what) {
+    case KeyTimeEvent::ArrowUp:
+        result = KeyTimeStepUp(v);
+        break;
+    case KeyTimeEvent::ArrowDown:
+        result = KeyTimeStepDown(v);
+        break;
+    case KeyTimeEvent::Changed:
+        result = KeyTimeRounded(v);
+        break;
     }
-    Remember(spin);
+    if (result != v)
+        spin->SetValue(result);
 }
 
 } // namespace
-
-void Frame1::RememberKeyTimes() {
-    Remember(WxSpinKeysPressTime);
-    Remember(WxSpinKeysReleaseTime);
-}
 
 void Frame1::WxCheckKeysUseSDKClick(wxCommandEvent& WXUNUSED(event)) {
     if (!WxButtonGetData)

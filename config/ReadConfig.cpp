@@ -77,7 +77,6 @@ void Frame1::configToOptionControls(const DeviceConfig& c) {
 
     SetSpin(WxSpinKeysPressTime, c.keyPressMs);
     SetSpin(WxSpinKeysReleaseTime, c.keyReleaseMs);
-    RememberKeyTimes();
 
     wxChoice* const leds[] = {WxChoiceLEDReady, WxChoiceLEDStartSwipe, WxChoiceLEDGoodRead,
                               WxChoiceLEDBadRead, WxChoiceLEDSending};

@@ -61,7 +61,7 @@ bool IsKeystrokeKeyAllowed(const wxString& text, long caret, int room, int keyCo
     // Shift with comma or period would type a bracket by hand and break the token syntax.
     if ((keyCode == ',' || keyCode == '.') && shift)
         return false;
-    return room != 0 && !IsCaretInsideToken(text, caret);
+    return room > 0 && !IsCaretInsideToken(text, caret);
 }
 
 bool IsTypingKey(int keyCode, int modifiers) {

@@ -10,9 +10,9 @@
 bool IsCaretInsideToken(const wxString& text, long caret);
 
 /// Decides one key press of the keystroke text box. `room` is the keystroke room left in the
-/// active field (0 = full; a negative value counts as room). Deleting and moving left or right
-/// always pass; the comma and period keys never pass with Shift (they would type "<" and ">");
-/// every other key passes only with room left and the caret outside a token.
+/// active field (0 = full; negative = over full, after a paste or a read). Deleting and moving left
+/// or right always pass; the comma and period keys never pass with Shift (they would type "<" and
+/// ">"); every other key passes only with room left and the caret outside a token.
 bool IsKeystrokeKeyAllowed(const wxString& text, long caret, int room, int keyCode, bool shift);
 
 /// True when the key would put a character into the text (letters, digits, punctuation, Space,

@@ -139,6 +139,13 @@ void Frame1::WxButtonConSerialScanClick(wxCommandEvent& WXUNUSED(event)) {
     Device::Call(Device.dllUSBDisconnect);
     EnableOtherPages(false);
 
+    // A range given the wrong way round (8 thru 2) is searched the right way round, as the
+    // settings file reads it, and the spins show what is searched.
+    if (WxSpinConSerialComFrom->GetValue() > WxSpinConSerialComThru->GetValue()) {
+        const int first = WxSpinConSerialComThru->GetValue();
+        WxSpinConSerialComThru->SetValue(WxSpinConSerialComFrom->GetValue());
+        WxSpinConSerialComFrom->SetValue(first);
+    }
     Device::Call(Device.dllSetComSrchRange, WxSpinConSerialComFrom->GetValue(),
                  WxSpinConSerialComThru->GetValue());
     SaveINIfile();

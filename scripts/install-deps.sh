@@ -5,9 +5,9 @@
 set -euo pipefail
 what=${1:-run}
 # groff builds the PDF manual, gettext the German catalog.
-pkgs=(cmake g++ make ninja-build pkg-config libwxgtk3.2-dev groff gettext)
+pkgs=(cmake g++ make ninja-build pkg-config libwxgtk3.2-dev libgtk-3-dev groff gettext)
 if [ "$what" = test ]; then
-  pkgs+=(xvfb xauth libgtest-dev libgmock-dev googletest libbenchmark-dev binutils)
+  pkgs+=(xvfb xauth openbox libgtest-dev libgmock-dev googletest libbenchmark-dev binutils)
   # The installation checks: desktop entry, AppStream data, man pages, the PDF, the .deb.
   pkgs+=(desktop-file-utils appstream man-db poppler-utils dpkg-dev)
 fi

@@ -3,6 +3,7 @@
 #include "ui/Frame1.h"
 #include "ui/Palette.h"
 #include "ui/Fonts.h"
+#include "ui/GtkSupport.h"
 
 #include "keyeditor/KeystrokeCtrl.h"
 
@@ -156,6 +157,9 @@ void Frame1::CreateControls() {
     CreateLedBeepPage();
     CreateTestArea();
     CreateStatusAndToolBar();
+    NameControlsForScreenReaders();
+    if (!ShowTooltipsFlag)
+        ApplyTooltipSwitch(); // switched off in an earlier window of this process
 
     WxTimer = new wxTimer(this, ID_WXTIMER);
     TimerStart();
@@ -196,7 +200,7 @@ void Frame1::CreateControls() {
     }
 
     EnableOtherPages(0);
-    // GTK cannot grey a notebook tab, so a disabled page's tab refuses to be selected instead.
+    // A disabled page's tab is greyed and refuses to be selected (GTK has no disabled tab).
     WxNotebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [this](wxBookCtrlEvent& e) {
         wxWindow* target = e.GetSelection() >= 0 ? WxNotebook->GetPage(e.GetSelection()) : nullptr;
         if (target && !target->IsEnabled())
@@ -207,8 +211,12 @@ void Frame1::CreateControls() {
 
 void Frame1::EnableOtherPages(int enable) {
     for (wxPanel* page : {WxNoteBookPageFields, WxNoteBookPageKeys, WxNoteBookPageLEDBeep})
-        if (page)
+        if (page) {
             page->Enable(enable != 0);
+            const int at = WxNotebook ? WxNotebook->FindPage(page) : wxNOT_FOUND;
+            if (at != wxNOT_FOUND)
+                SetTabGreyed(WxNotebook, static_cast<size_t>(at), enable == 0);
+        }
 }
 
 void Frame1::StatusMsg(const wxString& text) {

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <vector>
 
 class wxBitmapButton;
@@ -58,11 +59,12 @@ class Frame1 : public wxFrame {
 
 public:
     // The binding comes first so the library is loaded before anything else of the window.
-    ::Device Device;
+    ::Device Device{MessageBoxReporter()};
 
     int TickCount = 0;
     bool SerialMode = false;
     bool PositionRestored = false;
+    bool SettingsSaveFailReported = false;
     int WindowX = 0;
     int WindowY = 0;
 
@@ -208,8 +210,16 @@ public:
     /// The configuration being edited (user fields, track enables, room, track buffers).
     ConfigModel Model;
 
+    /// Template files: the folder a file dialog of either kind was last confirmed in (empty:
+    /// the working directory) and the file names chosen last, without their folder.
+    wxString TemplateFolder;
+    wxString TemplateSaveName;
+    wxString TemplateOpenName;
+
     /// The tooltip switch of the Help menu; one for the process.
     static bool ShowTooltipsFlag;
+    /// Tooltip texts taken from the controls while the switch is off, given back when it is on.
+    std::map<wxWindow*, wxString> HiddenTooltips;
     /// False with --no-splash (scripted use and tests).
     static bool ShowSplash;
 
@@ -240,6 +250,10 @@ public:
     void OnClose(wxCloseEvent& event);
     void OnExitMenu(wxCommandEvent& event);
     void MnushowtooltipbaloonhelpClick(wxCommandEvent& event);
+    /// Shows or hides every control's and tool's tooltip as the switch says.
+    void ApplyTooltipSwitch();
+    /// Names the controls that show no text of their own for screen readers.
+    void NameControlsForScreenReaders();
     void MnuHelp(wxCommandEvent& event);
     void MnusubmenuitemWWWClick(wxCommandEvent& event);
     void Mnucheckforupdate1854Click(wxCommandEvent& event);
@@ -327,6 +341,13 @@ public:
     bool FlashDevice();
     int CheckUserTracksWarning();
     void TooManyFieldKeysWarning();
+    /// Before a write or a template save: false, after the no-reader warning or the
+    /// too-many-keystrokes box, when no reader is connected or the keystrokes of an enabled
+    /// field do not fit (the keystroke parse runs first).
+    bool ReadyToSend();
+    /// After a flash: the connected reader's list entry, the LUID box and the status bar
+    /// show the unit id `luid` the reader now holds.
+    void ShowFlashedReader(int luid);
     void WxToolButtonPresentsClick(wxCommandEvent& event);
     void WxButtonTrackEnablesClick(wxCommandEvent& event);
     void WxToolButtonFileSaveClick(wxCommandEvent& event);
@@ -343,9 +364,6 @@ public:
     void WxChoiceLEDReadySelected(wxCommandEvent& event);
     void WxCheckBeepLongClick(wxCommandEvent& event);
     void WxButtonBeepNowClick(wxCommandEvent& event);
-    /// Tells the key-time spins which value they now show (after the program set them), so
-    /// their arrows step from it.
-    void RememberKeyTimes();
 
     // --- card polling, preview, test area (preview/) --------------------------------------
     void Timer(wxTimerEvent& event);

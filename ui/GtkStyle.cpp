@@ -34,10 +34,13 @@ void ApplyGtkCss(wxWindow* window, const char* css) {
 
 void CompactSpin(wxSpinCtrl* spin) {
 #ifdef __WXGTK3__
+    // What is left must still be usable: the two buttons keep a line between them and their
+    // glyphs drawn smaller, so "-" and "+" do not run together, and the number takes more than
+    // half the width, so a click in the middle of the control lands on the number, not on "-".
     ApplyGtkCss(spin, "spinbutton { min-height: 0; padding: 0; }"
-                      "spinbutton text { min-height: 0; min-width: 0; padding: 0 1px 0 3px; }"
-                      "spinbutton button { min-height: 0; min-width: 0; padding: 0; "
-                      "border-top-width: 0; border-bottom-width: 0; border-right-width: 0; }");
+                      "spinbutton entry { min-height: 0; min-width: 40px; padding: 0 2px 0 4px; }"
+                      "spinbutton button { min-height: 0; min-width: 0; padding: 0 1px; "
+                      "border-width: 0 0 0 1px; -gtk-icon-transform: scale(0.75); }");
     // The page font would make the number box wider than the line can afford.
     spin->SetFont(Verdana(8));
     spin->InvalidateBestSize();

@@ -1,6 +1,7 @@
 // The menu bar, the toolbar, the status bar and the tooltip switch.
 #include "ui/Frame1.h"
 #include "ui/Fonts.h"
+#include "ui/GtkSupport.h"
 
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -49,7 +50,7 @@ void Frame1::CreateMenuBar() {
     help->Append(ID_MNU_HELP, _("&Help  (open Zentrik.pdf)"), _("Open PDF manual"), wxITEM_NORMAL);
     help->Append(ID_MNU_SHOWTOOLTIPS, _("Show &Tooltip balloon help"),
                  _("Show fly over help text on controls"), wxITEM_CHECK);
-    help->Check(ID_MNU_SHOWTOOLTIPS, true);
+    help->Check(ID_MNU_SHOWTOOLTIPS, ShowTooltipsFlag);
     help->AppendSeparator();
     // The web address with its first letter as the mnemonic, padded with ten blanks.
     help->Append(ID_MNU_WEBSITE, wxString("&") + kWebsiteHost + "          ",
@@ -128,5 +129,30 @@ void Frame1::MnushowtooltipbaloonhelpClick(wxCommandEvent& WXUNUSED(event)) {
     ShowTooltipsFlag = !ShowTooltipsFlag;
     if (WxMenuBar1)
         WxMenuBar1->Check(ID_MNU_SHOWTOOLTIPS, ShowTooltipsFlag);
+    ApplyTooltipSwitch();
+}
+
+void Frame1::ApplyTooltipSwitch() {
     wxToolTip::Enable(ShowTooltipsFlag);
+    // The global switch does nothing on GTK 3: each control's tip is taken away and kept, and
+    // given back when the switch is on again.
+    std::vector<wxWindow*> pending{this};
+    while (!pending.empty()) {
+        wxWindow* w = pending.back();
+        pending.pop_back();
+        for (wxWindow* child : w->GetChildren())
+            pending.push_back(child);
+        if (!ShowTooltipsFlag) {
+            if (wxToolTip* tip = w->GetToolTip()) {
+                HiddenTooltips[w] = tip->GetTip();
+                w->UnsetToolTip();
+            }
+        } else if (auto kept = HiddenTooltips.find(w); kept != HiddenTooltips.end()) {
+            // Only windows that still exist are looked up, never a kept pointer.
+            w->SetToolTip(kept->second);
+        }
+    }
+    if (ShowTooltipsFlag)
+        HiddenTooltips.clear();
+    ShowToolbarTooltips(WxToolBar, ShowTooltipsFlag);
 }

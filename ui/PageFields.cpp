@@ -174,7 +174,7 @@ void Frame1::CreateFieldsPage() {
     WxSpinMagLen->SetToolTip(_("Desired length of data from mag stripe field. Stop by length or "
                                "termination character. "));
     CompactSpin(WxSpinMagLen);
-    ofsLen->Add(WxSpinMagLen, 0, wxALIGN_CENTER_VERTICAL, 0);
+    ofsLen->Add(WxSpinMagLen, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4); // apart from Offset
     // The heading's two words sit over the two spins, whatever width the spins take.
     WxStaticMagOfsLen->SetMinSize(
         wxSize(std::max(WxStaticMagOfsLen->GetBestSize().x, WxSpinMagOfs->GetBestSize().x),

@@ -3,6 +3,7 @@
 #include "ui/Frame1.h"
 #include "ui/Fonts.h"
 #include "ui/PageParts.h"
+#include "ui/GtkSupport.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -40,6 +41,30 @@ wxArrayString BeepItems(bool withLongBeeps) {
         for (const char* item : {wxTRANSLATE("1 Long Beep"), wxTRANSLATE("2 Long Beeps")})
             items.Add(wxGetTranslation(item));
     return items;
+}
+
+/// The words of the LED state heading: the pieces of text between runs of two or more blanks.
+std::vector<wxString> LedStateHeadings(const wxString& heads) {
+    std::vector<wxString> words;
+    wxString word;
+    int blanks = 0;
+    for (wxUniChar c : heads) {
+        if (c == ' ') {
+            ++blanks;
+            continue;
+        }
+        if (blanks >= 2 && !word.empty()) {
+            words.push_back(word);
+            word.clear();
+        } else if (blanks == 1 && !word.empty()) {
+            word += ' ';
+        }
+        blanks = 0;
+        word += c;
+    }
+    if (!word.empty())
+        words.push_back(word);
+    return words;
 }
 
 } // namespace
@@ -104,6 +129,9 @@ void Frame1::CreateKeysPage() {
                                            wxDefaultSize, wxSP_ARROW_KEYS, 4, 1020, 4);
     WxSpinKeysReleaseTime->SetToolTip(_("How many ms. a USB key is released."));
     WxStaticKeysReleaseMs = new wxStaticText(page, ID_WXSTATICKEYSRELEASEMS, _("ms."));
+    // Arrows step by 4 and typed values are rounded: the handlers must be told which is which.
+    SendSpinArrowEvents(WxSpinKeysPressTime);
+    SendSpinArrowEvents(WxSpinKeysReleaseTime);
 
     headings->Add(5, 0, 0, wxLEFT | wxRIGHT, 5);
     headings->Add(WxStaticKeysPressTime, 0, wxALIGN_BOTTOM | wxALL, 5);
@@ -157,12 +185,10 @@ void Frame1::CreateLedBeepPage() {
         _("     Ready                    Start Swipe            Good Read             Bad Read    "
           "          Sending Data"));
     WxStaticLEDStateHeads->SetFont(Verdana(8));
-    auto* headsLine = new wxBoxSizer(wxHORIZONTAL);
-    statesBox->Add(headsLine, 0, wxALIGN_LEFT | wxALL, 5);
-    headsLine->Add(WxStaticLEDStateHeads, 0, wxALIGN_CENTER_VERTICAL, 0);
+    statesBox->Add(WxStaticLEDStateHeads, 0, wxALIGN_LEFT | wxALL, 5);
 
     auto* states = new wxBoxSizer(wxHORIZONTAL);
-    statesBox->Add(states, 0, wxALIGN_LEFT | wxLEFT | wxRIGHT, 5);
+    statesBox->Add(states, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 5);
     const wxArrayString led = LedItems();
     auto newChoice = [&](int id, const wxArrayString& items, const char* tip) {
         auto* choice = new wxChoice(page, id, wxDefaultPosition, wxDefaultSize, items);
@@ -175,10 +201,10 @@ void Frame1::CreateLedBeepPage() {
     std::vector<wxBoxSizer*> stateColumns;
     auto newColumn = [&]() {
         auto* c = new wxBoxSizer(wxVERTICAL);
+        states->Add(c, 0, wxALIGN_TOP | wxLEFT | wxRIGHT, 3);
         stateColumns.push_back(c);
         return c;
     };
-
     wxBoxSizer* readyColumn = newColumn();
     WxChoiceLEDReady = newChoice(ID_WXCHOICELEDREADY, led,
                                  wxTRANSLATE("LED color when unit is wait for a card to scan."));
@@ -216,41 +242,17 @@ void Frame1::CreateLedBeepPage() {
                   wxTRANSLATE("LED color while keystroking and/or sending data via SDK."));
     sendingColumn->Add(WxChoiceLEDSending, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxBOTTOM, 2);
 
-    // Each column sits under its heading word, measured in the heading's own font. The columns
-    // are wider than the words, so they keep a few pixels apart and the whole row is then
-    // shifted to spread the difference evenly on both sides.
-    const wxString heads = WxStaticLEDStateHeads->GetLabel();
-    const char* words[] = {wxTRANSLATE("Ready"), wxTRANSLATE("Start Swipe"),
-                           wxTRANSLATE("Good Read"), wxTRANSLATE("Bad Read"),
-                           wxTRANSLATE("Sending Data")};
-    std::vector<int> lefts, widths;
-    int drift = 0;
-    for (size_t i = 0; i < stateColumns.size(); ++i) {
-        const wxString word = wxGetTranslation(words[i]);
-        const int at = heads.Find(word);
-        const int centre = at == wxNOT_FOUND
-                               ? 0
-                               : WxStaticLEDStateHeads->GetTextExtent(heads.Left(at)).x +
-                                     WxStaticLEDStateHeads->GetTextExtent(word).x / 2;
-        const int width = stateColumns[i]->CalcMin().x;
-        int left = centre - width / 2;
-        if (i > 0)
-            left = std::max(left, lefts.back() + widths.back() + 4);
-        drift += left - (centre - width / 2);
-        lefts.push_back(left);
-        widths.push_back(width);
-    }
-    const int shift = drift / static_cast<int>(stateColumns.size());
-    const int indent = std::max(0, shift - lefts.front());
-    if (indent > 0)
-        headsLine->Insert(0, indent, 0, 0, 0, 0);
-    int usedTo = 0;
-    for (size_t i = 0; i < stateColumns.size(); ++i) {
-        const int left = lefts[i] - shift + indent;
-        if (left > usedTo)
-            states->Add(left - usedTo, 0, 0, 0, 0);
-        states->Add(stateColumns[i], 0, wxALIGN_TOP, 0);
-        usedTo = left + widths[i];
+    // The heading text spaces its words for a font the toolkit may not have, so each word is
+    // put at the top of its own column instead, centred over its lists; the one-line heading
+    // stays as the text the words come from.
+    const std::vector<wxString> words = LedStateHeadings(WxStaticLEDStateHeads->GetLabel());
+    if (words.size() == stateColumns.size()) {
+        WxStaticLEDStateHeads->Hide();
+        for (size_t i = 0; i < words.size(); ++i) {
+            auto* heading = new wxStaticText(page, wxID_ANY, words[i]);
+            heading->SetFont(Verdana(8));
+            stateColumns[i]->Insert(0, heading, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 3);
+        }
     }
 
     // The reader's factory colours until a reader's own values are read.

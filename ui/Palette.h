@@ -40,7 +40,7 @@ inline wxColour TrackBad() {
     return {255, 128, 128};
 }
 
-// The keystroke text box, and the room line under it (room left, or none left).
+// The keystroke text box, and the count line under it (room left, none left, too many).
 inline wxColour KeysTextFore() {
     return {0, 0, 0};
 }
@@ -52,6 +52,9 @@ inline wxColour RoomLeft() {
 }
 inline wxColour RoomFull() {
     return {64, 64, 0};
+}
+inline wxColour RoomOver() {
+    return {128, 0, 0};
 }
 
 // Connect page: the caption of the reader-type box in use, and of the one greyed out.
@@ -71,6 +74,14 @@ inline wxColour SplashBottom() {
 }
 inline wxColour SplashStripe() {
     return {32, 32, 32};
+}
+
+// The keystroke editor: its key list and key buttons, and the code line under the list.
+inline wxColour KeyEditorText() {
+    return {0, 0, 230};
+}
+inline wxColour KeyEditorCode() {
+    return {144, 144, 144};
 }
 
 } // namespace palette

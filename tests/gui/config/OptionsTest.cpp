@@ -43,22 +43,23 @@ TEST_F(ConfigTest, KeyTimesStayOnMultiplesOfFour) {
         Arrow(s.spin, s.up);
         EXPECT_EQ(1020, s.spin->GetValue());
 
-        // GTK's own arrows move by one and send only "value changed": still a step of 4.
+        // A typed value one away from the last one is typing too, not an arrow (GTK's arrows
+        // arrive as arrow events: see the window tests).
         SpinTo(s.spin, 16, s.changed);
         SpinTo(s.spin, 17, s.changed);
-        EXPECT_EQ(20, s.spin->GetValue());
-        SpinTo(s.spin, 19, s.changed);
+        EXPECT_EQ(16, s.spin->GetValue());
+        SpinTo(s.spin, 15, s.changed);
         EXPECT_EQ(16, s.spin->GetValue());
     }
 
-    // After reading an odd time from the reader, an arrow still steps by 4 from it.
+    // After reading an odd time from the reader, an arrow steps from its own multiple of 4.
     SimSetFlash(1, "key-press-ms", 9);
     Read();
     ASSERT_EQ(9, f->WxSpinKeysPressTime->GetValue());
-    SpinTo(f->WxSpinKeysPressTime, 10, &Frame1::WxSpinKeysPressTimeUpdated);
+    Arrow(f->WxSpinKeysPressTime, &Frame1::WxSpinKeysPressTimeSpinUp);
     EXPECT_EQ(12, f->WxSpinKeysPressTime->GetValue());
     SpinTo(f->WxSpinKeysPressTime, 11, &Frame1::WxSpinKeysPressTimeUpdated);
-    EXPECT_EQ(8, f->WxSpinKeysPressTime->GetValue());
+    EXPECT_EQ(12, f->WxSpinKeysPressTime->GetValue());
 }
 
 TEST_F(ConfigTest, KeyTimesAreLeftAloneDuringStartUp) {

@@ -10,6 +10,8 @@
 #include <wx/image.h>
 #include <wx/stopwatch.h>
 
+#include <gtk/gtk.h>
+
 #include <cstdlib>
 #include <unistd.h>
 
@@ -34,6 +36,30 @@ void AssertToFailure(const wxString& file, int line, const wxString& func, const
                      const wxString& msg) {
     ADD_FAILURE() << "wx assert at " << file.utf8_str() << ":" << line << " in " << func.utf8_str()
                   << ": " << cond.utf8_str() << " " << msg.utf8_str();
+}
+
+/// GTK's warnings and criticals (a negative size, an assertion in a widget) fail the test that
+/// caused them, or the whole run when they come outside a test; they are still printed.
+void GtkWarningToFailure(const gchar* domain, GLogLevelFlags level, const gchar* message,
+                         gpointer) {
+    ADD_FAILURE() << (domain ? domain : "") << " warning: " << message;
+    g_log_default_handler(domain, level, message, nullptr);
+}
+
+void FailOnGtkWarnings() {
+    const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL |
+                                                    G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION);
+    for (const char* domain : {"Gtk", "Gdk", "GLib", "GLib-GObject", "GLib-GIO", "Pango",
+                               "GdkPixbuf", "Atk", "atk-bridge"})
+        g_log_set_handler(domain, levels, GtkWarningToFailure, nullptr);
+    g_log_set_default_handler(
+        [](const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data) {
+            if (level & (G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL))
+                GtkWarningToFailure(domain, level, message, data);
+            else
+                g_log_default_handler(domain, level, message, data);
+        },
+        nullptr);
 }
 
 class TestApp : public wxApp {
@@ -129,6 +155,7 @@ int main(int argc, char** argv) {
     const std::string stateDir = mkdtemp(stateTmpl);
     setenv("VANTORSIM_STATE", stateDir.c_str(), 1);
     unsetenv("VANTORSIM_BENCH");
+    FailOnGtkWarnings();
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "cannot start wx (is there a display?)\n");

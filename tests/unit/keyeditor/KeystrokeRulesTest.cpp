@@ -60,7 +60,7 @@ TEST(KeystrokeRules, KeyFilter) {
         {"shift+comma would type <", "x", 1, 5, ',', true, false},
         {"shift+period would type >", "", 0, 5, '.', true, false},
         {"shift+letter", "", 0, 5, 'A', true, true},
-        {"negative room counts as room", "", 0, -2, 'A', false, true},
+        {"over full: no more typing", "", 0, -2, 'A', false, false},
 
         // field full: only deleting and moving sideways
         {"letter when full", "abc", 3, 0, 'A', false, false},

@@ -1,0 +1,199 @@
+// What wxWidgets does not reach on GTK 3 (see GtkSupport.h). Everything here works on the GTK
+// widgets wxWidgets creates, through GTK's public interface only.
+#include "ui/GtkSupport.h"
+
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/toolbar.h>
+#include <wx/window.h>
+
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
+
+#ifdef __WXGTK3__
+
+namespace {
+
+/// The GTK widget that takes the keyboard focus (a multi-line text control's text view rather
+/// than its scrolled window): the one a screen reader lands on.
+GtkWidget* FocusWidget(wxWindow* window) {
+    if (window->m_focusWidget)
+        return window->m_focusWidget;
+    return static_cast<GtkWidget*>(window->GetHandle());
+}
+
+/// The toolbar's GTK items in tool order (separators included, as in wxWidgets' list). The
+/// GtkToolbar sits inside an event box of wxWidgets'.
+GtkToolItem* ToolItem(wxToolBar* bar, size_t pos) {
+    GtkWidget* outer = static_cast<GtkWidget*>(bar->GetHandle());
+    GtkWidget* inner = GTK_IS_BIN(outer) ? gtk_bin_get_child(GTK_BIN(outer)) : outer;
+    if (!GTK_IS_TOOLBAR(inner))
+        return nullptr;
+    GtkToolbar* toolbar = GTK_TOOLBAR(inner);
+    if (static_cast<int>(pos) >= gtk_toolbar_get_n_items(toolbar))
+        return nullptr;
+    return gtk_toolbar_get_nth_item(toolbar, static_cast<int>(pos));
+}
+
+void SendArrow(wxSpinCtrl* spin, bool up) {
+    wxSpinEvent event(up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, spin->GetId());
+    event.SetEventObject(spin);
+    event.SetPosition(spin->GetValue());
+    spin->HandleWindowEvent(event);
+}
+
+/// +1 when screen position x lies on the up arrow, -1 on the down arrow, 0 elsewhere (the text).
+int ArrowAt(GtkWidget* widget, double xRoot) {
+    GtkAllocation all;
+    gtk_widget_get_allocation(widget, &all);
+    int originX = 0, originY = 0;
+    gdk_window_get_origin(gtk_widget_get_window(widget), &originX, &originY);
+    const double x = xRoot - originX - all.x;
+    GdkRectangle text;
+    gtk_entry_get_text_area(GTK_ENTRY(widget), &text);
+    // The two buttons sit after the text, "-" before "+" (mirrored right to left).
+    const bool rtl = gtk_widget_get_direction(widget) == GTK_TEXT_DIR_RTL;
+    const double buttonsFrom = rtl ? 0 : text.x + text.width;
+    const double buttonsTo = rtl ? text.x : all.width;
+    if (x < buttonsFrom || x >= buttonsTo)
+        return 0;
+    const bool secondHalf = x >= (buttonsFrom + buttonsTo) / 2;
+    return secondHalf != rtl ? 1 : -1;
+}
+
+gboolean OnSpinPress(GtkWidget* widget, GdkEventButton* event, gpointer data) {
+    const int arrow = ArrowAt(widget, event->x_root);
+    if (arrow == 0 || event->button != GDK_BUTTON_PRIMARY)
+        return FALSE; // the text, or GTK's own middle/right-button behaviour
+    if (event->type == GDK_BUTTON_PRESS) {
+        if (!gtk_widget_has_focus(widget))
+            gtk_widget_grab_focus(widget);
+        gtk_spin_button_update(GTK_SPIN_BUTTON(widget)); // a typed value counts first
+        SendArrow(static_cast<wxSpinCtrl*>(data), arrow > 0);
+    }
+    return TRUE; // no step of one by GTK (double clicks included)
+}
+
+void OnSpinChangeValue(GtkSpinButton* button, GtkScrollType scroll, gpointer data) {
+    bool up;
+    switch (scroll) {
+    case GTK_SCROLL_STEP_UP:
+    case GTK_SCROLL_STEP_FORWARD:
+    case GTK_SCROLL_STEP_RIGHT:
+    case GTK_SCROLL_PAGE_UP:
+    case GTK_SCROLL_PAGE_FORWARD:
+    case GTK_SCROLL_PAGE_RIGHT:
+        up = true;
+        break;
+    case GTK_SCROLL_STEP_DOWN:
+    case GTK_SCROLL_STEP_BACKWARD:
+    case GTK_SCROLL_STEP_LEFT:
+    case GTK_SCROLL_PAGE_DOWN:
+    case GTK_SCROLL_PAGE_BACKWARD:
+    case GTK_SCROLL_PAGE_LEFT:
+        up = false;
+        break;
+    default:
+        return; // Home and End go to the ends of the range, as GTK does it
+    }
+    gtk_spin_button_update(button);
+    SendArrow(static_cast<wxSpinCtrl*>(data), up);
+    g_signal_stop_emission_by_name(button, "change-value");
+}
+
+gboolean OnSpinScroll(GtkWidget* widget, GdkEventScroll* event, gpointer data) {
+    int arrow = 0;
+    if (event->direction == GDK_SCROLL_UP)
+        arrow = 1;
+    else if (event->direction == GDK_SCROLL_DOWN)
+        arrow = -1;
+    else if (event->direction == GDK_SCROLL_SMOOTH && event->delta_y != 0)
+        arrow = event->delta_y < 0 ? 1 : -1;
+    if (arrow != 0) {
+        if (!gtk_widget_has_focus(widget))
+            gtk_widget_grab_focus(widget);
+        gtk_spin_button_update(GTK_SPIN_BUTTON(widget));
+        SendArrow(static_cast<wxSpinCtrl*>(data), arrow > 0);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+void SetAccessibleName(wxWindow* window, const wxString& name) {
+    if (!window)
+        return;
+    if (AtkObject* acc = gtk_widget_get_accessible(FocusWidget(window)))
+        atk_object_set_name(acc, name.utf8_str());
+}
+
+wxString GetAccessibleName(wxWindow* window) {
+    if (!window)
+        return wxString();
+    AtkObject* acc = gtk_widget_get_accessible(FocusWidget(window));
+    const char* name = acc ? atk_object_get_name(acc) : nullptr;
+    return name ? wxString::FromUTF8(name) : wxString();
+}
+
+void NameToolbarTools(wxToolBar* bar) {
+    if (!bar)
+        return;
+    for (size_t pos = 0; pos < bar->GetToolsCount(); ++pos) {
+        const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(pos));
+        GtkToolItem* item = ToolItem(bar, pos);
+        if (!tool || tool->IsSeparator() || !item)
+            continue;
+        const wxScopedCharBuffer name = tool->GetShortHelp().utf8_str();
+        atk_object_set_name(gtk_widget_get_accessible(GTK_WIDGET(item)), name);
+        // The button inside the tool item is what takes the click and the focus.
+        if (GtkWidget* button = gtk_bin_get_child(GTK_BIN(item)))
+            atk_object_set_name(gtk_widget_get_accessible(button), name);
+    }
+}
+
+void ShowToolbarTooltips(wxToolBar* bar, bool show) {
+    if (!bar)
+        return;
+    for (size_t pos = 0; pos < bar->GetToolsCount(); ++pos) {
+        const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(pos));
+        GtkToolItem* item = ToolItem(bar, pos);
+        if (!tool || tool->IsSeparator() || !item)
+            continue;
+        const wxScopedCharBuffer tip = tool->GetShortHelp().utf8_str();
+        gtk_tool_item_set_tooltip_text(item, show ? tip.data() : nullptr);
+    }
+}
+
+void SendSpinArrowEvents(wxSpinCtrl* spin) {
+    if (!spin)
+        return;
+    GtkWidget* widget = static_cast<GtkWidget*>(spin->GetHandle());
+    g_signal_connect(widget, "button-press-event", G_CALLBACK(OnSpinPress), spin);
+    g_signal_connect(widget, "change-value", G_CALLBACK(OnSpinChangeValue), spin);
+    g_signal_connect(widget, "scroll-event", G_CALLBACK(OnSpinScroll), spin);
+}
+
+void SetTabGreyed(wxNotebook* book, size_t page, bool greyed) {
+    if (!book || page >= book->GetPageCount())
+        return;
+    GtkWidget* pageWidget = static_cast<GtkWidget*>(book->GetPage(page)->GetHandle());
+    GtkWidget* tab = gtk_notebook_get_tab_label(GTK_NOTEBOOK(book->GetHandle()), pageWidget);
+    // An insensitive label is drawn in the theme's greyed colour; the notebook still takes
+    // the click on the tab, and the program refuses it there.
+    if (tab)
+        gtk_widget_set_sensitive(tab, !greyed);
+}
+
+#else // not GTK 3
+
+void SetAccessibleName(wxWindow*, const wxString&) {}
+wxString GetAccessibleName(wxWindow*) {
+    return wxString();
+}
+void NameToolbarTools(wxToolBar*) {}
+void ShowToolbarTooltips(wxToolBar*, bool) {}
+void SendSpinArrowEvents(wxSpinCtrl*) {}
+void SetTabGreyed(wxNotebook*, size_t, bool) {}
+
+#endif

@@ -1,0 +1,36 @@
+// What wxWidgets does not reach on GTK 3, in one place: the names a screen reader says for
+// controls and toolbar tools, toolbar tooltips switched off and on, a spin control's arrows
+// told apart from typing, and greyed notebook tab labels. On other toolkits these do nothing
+// (or what wxWidgets already does there).
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstddef>
+
+class wxNotebook;
+class wxSpinCtrl;
+class wxToolBar;
+class wxWindow;
+
+/// Gives a control the name a screen reader (and any accessibility client) says for it.
+void SetAccessibleName(wxWindow* window, const wxString& name);
+
+/// The name a screen reader says for a control (empty off GTK).
+wxString GetAccessibleName(wxWindow* window);
+
+/// Names each tool of a toolbar after its short help, so a screen reader says more than
+/// "push button" for a tool that shows only an image. Call after Realize().
+void NameToolbarTools(wxToolBar* bar);
+
+/// Shows or hides the tooltips of a toolbar's tools, keeping their texts.
+void ShowToolbarTooltips(wxToolBar* bar, bool show);
+
+/// GTK's spin button raises only "value changed" for its arrows, its Up/Down keys and the
+/// mouse wheel, just as for a typed value. After this call those three commit any typed text
+/// first (as GTK does) and then send wxEVT_SPIN_UP / wxEVT_SPIN_DOWN to the control instead of
+/// stepping by one themselves, so the program's own arrow handlers decide the step.
+void SendSpinArrowEvents(wxSpinCtrl* spin);
+
+/// Draws a notebook tab's label greyed (a page that cannot be selected) or normally.
+void SetTabGreyed(wxNotebook* book, size_t page, bool greyed);
