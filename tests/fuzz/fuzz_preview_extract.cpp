@@ -83,13 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     }
 
     // The runs, put together, are the three tracks' lines with the selected one as shown.
-    // Track 0 has no line: the preview passes it an empty text.
     std::string rows[4] = {"", "%A^B?", ";1=2?", ""};
     if (cut.track >= 1)
         rows[cut.track] = data;
-    const std::string line = cut.track >= 1 ? shown : std::string();
     std::string all;
-    for (const PreviewPiece& p : PreviewPieces(rows, cut.track, line, r.start, r.end, hex)) {
+    for (const PreviewPiece& p : PreviewPieces(rows, cut.track, shown, r.start, r.end, hex)) {
         PREVIEW_FUZZ_CHECK(!p.text.empty());
         all += p.text;
     }
