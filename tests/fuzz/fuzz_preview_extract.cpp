@@ -8,6 +8,7 @@
 #include "preview/ExtractRules.h"
 #include "readersim/Track.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -69,8 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         PREVIEW_FUZZ_CHECK(r.start >= 0 && r.start <= r.end && r.end <= int(shown.size()));
 
     // A single field: where the reader puts it (the simulated reader follows the same rules
-    // from its own code).
-    if (cut.field >= 1 && cut.offset >= 0) {
+    // from its own code). Only for characters a track can hold: the simulator reads a byte
+    // 0xFF as its "no termination" mark.
+    const bool trackChars = std::all_of(data.begin(), data.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80;
+    });
+    if (cut.field >= 1 && cut.offset >= 0 && trackChars) {
         int start = -1, end = -1;
         readersim::FieldPosition(data, cut.track, cut.field, cut.offset, cut.length, cut.term,
                                  &start, &end);
