@@ -1,6 +1,7 @@
 // The active field's keystroke text: typing, clean-up, the keystroke parse that turns every
 // enabled field's text into reader bytes, the count line, and the Clear button.
 #include "ui/Frame1.h"
+#include "ui/Palette.h"
 
 #include "keyeditor/KeysDlg.h"
 #include "keyeditor/KeystrokeCtrl.h"
@@ -95,7 +96,7 @@ int Frame1::ParseFieldKeys() {
 
     if (Model.Field[activeField].enable && WxStaticMemory) {
         // The conversions stop at the capacity, so the room is never negative here.
-        WxStaticMemory->SetForegroundColour(room > 0 ? wxColour(0, 128, 0) : wxColour(64, 64, 0));
+        WxStaticMemory->SetForegroundColour(room > 0 ? palette::RoomLeft() : palette::RoomFull());
         WxStaticMemory->SetLabel(
             wxString::Format(_("Keystrokes: %d of %d keystrokes used."), used, capacity));
     }
@@ -115,7 +116,22 @@ void Frame1::PutKey(wxString token) {
 }
 
 void Frame1::WxBitmapButtonFieldInsertKeyClick1(wxCommandEvent& WXUNUSED(event)) {
-    // The keystroke editor dialog is not part of this build yet: the button opens nothing.
+    // One editor per main window; the button stays disabled while it is open.
+    if (!KeysEditor)
+        KeysEditor = new KeysDlg(this, KeysDlg::ID_KEYSDLG, _("Keys"), wxDefaultPosition,
+                                 wxDefaultSize, KeysDlg::kStyle);
+    KeysEditor->Use8BitMode(false);
+    KeysEditor->SetASCIIMode(SerialMode);
+    int x = 0, y = 0;
+    GetPosition(&x, &y);
+    // Beside the keystroke text the first time; where the user left it afterwards (the editor
+    // moves itself there when shown).
+    KeysEditor->Move(x + kKeysDlgOffsetX, y + kKeysDlgOffsetY);
+    KeysEditor->SetSize(268, 412);
+    KeysEditor->UseCallback(true);
+    KeysEditor->Show();
+    if (WxBitmapButtonFieldInsertKey)
+        WxBitmapButtonFieldInsertKey->Disable();
 }
 
 void Frame1::KeysDestroyed() {

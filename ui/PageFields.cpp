@@ -2,6 +2,9 @@
 // track enables, the track indicators and the output preview.
 #include "ui/Frame1.h"
 #include "ui/Fonts.h"
+#include "ui/PageParts.h"
+#include "ui/GtkStyle.h"
+#include "ui/Palette.h"
 
 #include "keyeditor/KeystrokeCtrl.h"
 
@@ -20,67 +23,14 @@
 
 namespace {
 
-#ifdef __WXGTK3__
-// wxWidgets styles its GTK widgets with CSS but keeps that member protected; a derived class
-// may still hand out a pointer to it.
-struct GtkCss : wxWindow {
-    static void Apply(wxWindow* window, const char* css) {
-        void (wxWindow::*apply)(const char*) = &GtkCss::GTKApplyCssStyle;
-        (window->*apply)(css);
-    }
-};
-#endif
-
-/// GTK's spin controls come with roomy +/- buttons: five of them side by side would not fit
-/// beside the field buttons, so their padding goes.
-void CompactSpin(wxSpinCtrl* spin) {
-#ifdef __WXGTK3__
-    GtkCss::Apply(spin, "spinbutton { min-height: 0; padding: 0; }"
-                        "spinbutton text { min-height: 0; min-width: 0; padding: 0 1px 0 3px; }"
-                        "spinbutton button { min-height: 0; min-width: 0; padding: 0; "
-                        "border-top-width: 0; border-bottom-width: 0; border-right-width: 0; }");
-    // The page font would make the number box wider than this line can afford.
-    spin->SetFont(Verdana(8));
-    spin->InvalidateBestSize();
-    spin->SetInitialSize(wxDefaultSize);
-#else
-    wxUnusedVar(spin);
-#endif
-}
-
-/// The same for check boxes: the box and its label closer together, and a width taken from
-/// the label's own extent (GTK asks for more than the text needs).
-void CompactCheck(wxCheckBox* check) {
-#ifdef __WXGTK3__
-    GtkCss::Apply(check, "checkbutton { padding: 0; min-height: 0; }"
-                         "checkbutton check { margin: 0 3px 0 0; }");
-    check->InvalidateBestSize();
-    check->SetMinSize(check->GetBestSize());
-#else
-    wxUnusedVar(check);
-#endif
-}
-
-/// Buttons of 17 pixels' height (the field buttons, Auto Enable, Get Data): GTK's own padding
-/// would need more than that, so it goes.
-void CompactButton(wxButton* button) {
-#ifdef __WXGTK3__
-    GtkCss::Apply(button, "button { min-height: 0; min-width: 0; padding: 0 2px; }");
-#else
-    wxUnusedVar(button);
-#endif
-}
-
 /// Keystroke text longer than this is refused; the reader never holds that much per field.
 constexpr unsigned long kKeyTextMaxLength = 255;
 
 } // namespace
 
 void Frame1::CreateFieldsPage() {
-    WxNoteBookPageFields = new wxPanel(WxNotebook, ID_WXNOTEBOOKPAGEFIELDS, wxDefaultPosition,
-                                       wxSize(-1, 100), wxTAB_TRAVERSAL);
-    WxNoteBookPageFields->SetFont(Verdana(9));
-    WxNotebook->AddPage(WxNoteBookPageFields, _("Fields"), false);
+    WxNoteBookPageFields = AddNotebookPage(WxNotebook, ID_WXNOTEBOOKPAGEFIELDS, _("Fields"),
+                                           Verdana(9), wxSize(-1, 100));
     wxPanel* page = WxNoteBookPageFields;
 
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -110,8 +60,9 @@ void Frame1::CreateFieldsPage() {
         {&WxButtonField10, ID_WXBUTTONFIELD10, wxTRANSLATE("Flex Field 10")},
         {&WxButtonField11, ID_WXBUTTONFIELD11, wxTRANSLATE("Flex Field 11")},
     };
+    int number = 1;
     for (const FieldButton& b : fieldButtons) {
-        *b.member =
+        FieldButtons[number++] = *b.member =
             new wxButton(page, b.id, wxGetTranslation(b.label), wxDefaultPosition, wxSize(92, 17));
         (*b.member)->SetFont(Verdana(7));
         CompactButton(*b.member);
@@ -148,8 +99,8 @@ void Frame1::CreateFieldsPage() {
     WxMemo2 = new KeystrokeCtrl(page, ID_WXMEMO2, wxEmptyString, wxDefaultPosition, wxSize(489, 93),
                                 wxTE_MULTILINE | wxTE_PROCESS_TAB | wxWANTS_CHARS | wxHSCROLL);
     WxMemo2->SetFont(Verdana(8));
-    WxMemo2->SetForegroundColour(wxColour(0, 0, 0));
-    WxMemo2->SetBackgroundColour(wxColour(240, 240, 225));
+    WxMemo2->SetForegroundColour(palette::KeysTextFore());
+    WxMemo2->SetBackgroundColour(palette::KeysTextBack());
     WxMemo2->SetMaxLength(kKeyTextMaxLength);
     WxMemo2->SetRoomSource(&Model.DelimiterRoom);
     memoColumn->Add(WxMemo2, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
@@ -327,7 +278,7 @@ void Frame1::CreateFieldsPage() {
         new wxRichTextCtrl(page, ID_WXRICHTEXTFIELDOUT, wxEmptyString, wxDefaultPosition,
                            wxSize(400, 90), wxRE_MULTILINE | wxWANTS_CHARS);
     WxRichTextFieldOut->SetFont(CourierNew(9));
-    WxRichTextFieldOut->SetBackgroundColour(wxColour(212, 208, 200));
+    WxRichTextFieldOut->SetBackgroundColour(palette::Face());
     lower->Add(WxRichTextFieldOut, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
 
     auto* stats = new wxBoxSizer(wxVERTICAL);

@@ -2,6 +2,7 @@
 // test area under the notebook that receives what a swiped card produces.
 #include "ui/Frame1.h"
 #include "ui/Fonts.h"
+#include "ui/PageParts.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -44,10 +45,7 @@ wxArrayString BeepItems(bool withLongBeeps) {
 } // namespace
 
 void Frame1::CreateKeysPage() {
-    WxNoteBookPageKeys = new wxPanel(WxNotebook, ID_WXNOTEBOOKPAGEKEYS, wxDefaultPosition,
-                                     wxDefaultSize, wxTAB_TRAVERSAL);
-    WxNoteBookPageKeys->SetFont(Verdana(9));
-    WxNotebook->AddPage(WxNoteBookPageKeys, _("Keys"), false);
+    WxNoteBookPageKeys = AddNotebookPage(WxNotebook, ID_WXNOTEBOOKPAGEKEYS, _("Keys"), Verdana(9));
     wxPanel* page = WxNoteBookPageKeys;
 
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -140,10 +138,8 @@ void Frame1::CreateKeysPage() {
 }
 
 void Frame1::CreateLedBeepPage() {
-    WxNoteBookPageLEDBeep = new wxPanel(WxNotebook, ID_WXNOTEBOOKPAGELEDBEEP, wxDefaultPosition,
-                                        wxDefaultSize, wxTAB_TRAVERSAL);
-    WxNoteBookPageLEDBeep->SetFont(Verdana(8));
-    WxNotebook->AddPage(WxNoteBookPageLEDBeep, _("LED/Beep"), false);
+    WxNoteBookPageLEDBeep =
+        AddNotebookPage(WxNotebook, ID_WXNOTEBOOKPAGELEDBEEP, _("LED/Beep"), Verdana(8));
     wxPanel* page = WxNoteBookPageLEDBeep;
 
     auto* column = new wxBoxSizer(wxVERTICAL);

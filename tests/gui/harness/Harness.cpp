@@ -98,16 +98,23 @@ void GuiTest::DestroyFrame() {
     wxTheApp->ProcessIdle();
 }
 
+void GuiTest::Click(void (Frame1::*handler)(wxCommandEvent&)) {
+    wxCommandEvent e;
+    (frame_->*handler)(e);
+}
+
 void GuiTest::Shoot(const char* name) {
-    frame_->WarpPointer(0, 0); // no tooltip over the picture
     frame_->Update();
+    wxYield(); // sizes and positions settle; the layout checks need no more than this
+    const char* dir = std::getenv("ZK_SCREENSHOT_DIR");
+    if (!dir || !*dir)
+        return;
+    frame_->WarpPointer(0, 0); // no tooltip over the picture
+    // Let the toolkit finish drawing before the screen is read.
     for (int i = 0; i < 20; ++i) {
         wxYield();
         wxMilliSleep(10);
     }
-    const char* dir = std::getenv("ZK_SCREENSHOT_DIR");
-    if (!dir || !*dir)
-        return;
     const wxRect r = frame_->GetScreenRect();
     const wxString cmd =
         wxString::Format("import -window root -crop %dx%d+%d+%d +repage '%s/%s.png'", r.width,

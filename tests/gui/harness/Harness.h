@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/event.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/string.h>
@@ -72,6 +73,8 @@ protected:
     /// window's part of the screen there as name.png (with ImageMagick's import, as a person
     /// would see it).
     void Shoot(const char* name);
+    /// Calls a button or menu handler of the window as a click would.
+    void Click(void (Frame1::*handler)(wxCommandEvent&));
 
     std::string dir_;
     std::string oldDir_;
