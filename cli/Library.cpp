@@ -1,79 +1,69 @@
-// Loading the reader library for zentrikctl.
-//
-// Stop-gap: the window's loader reports through message boxes and lives beside the desktop
-// seams, so it cannot be linked without the GUI libraries yet. Until the binding takes a
-// reporter and the search order sits in a window-free place, this file follows the same
-// search order and checks; it goes away then.
+// Loading the reader library for zentrikctl: the window's binding, search order and checks,
+// with the binding's messages turned into one line for the terminal.
 #include "cli/Library.h"
 
+#include "platform/Platform.h"
 #include "reader/Device.h"
+#include "reader/LibraryRules.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
-#include <limits.h>
 #include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 namespace cli {
 namespace {
 
-std::vector<std::string> Candidates(const std::string& option) {
-    // An explicit choice is the only candidate: falling back to another library behind the
-    // user's back would hide a typo in the path.
-    if (!option.empty())
-        return {option};
-    if (const char* env = secure_getenv("VANTORAPI_LIBRARY"); env && *env)
-        return {env};
-    std::vector<std::string> out;
-    char buf[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n > 0) {
-        std::string exe(buf, static_cast<size_t>(n));
-        const size_t slash = exe.rfind('/');
-        if (slash != std::string::npos)
-            out.push_back(exe.substr(0, slash) + "/" VANTOR_LIBRARY_FILE);
+/// The box text of a message as one line: "Could Not Load File\n\nx.so\n\nwhy" becomes
+/// "Could Not Load File x.so: why".
+std::string OneLine(const std::string& text) {
+    std::string out;
+    bool blank = false;
+    int paragraphs = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n' && i + 1 < text.size() && text[i + 1] == '\n') {
+            // A new paragraph: the first break after the file name reads as a colon.
+            ++paragraphs;
+            out += paragraphs == 2 ? ":" : "";
+            blank = true;
+            ++i;
+        } else if (c == '\n' || c == ' ' || c == '\t') {
+            blank = true;
+        } else {
+            if (blank && !out.empty())
+                out += ' ';
+            blank = false;
+            out += c;
+        }
     }
-    out.push_back(VANTOR_LIBRARY_FILE);
     return out;
 }
 
 } // namespace
 
 std::unique_ptr<Device> OpenLibrary(const std::string& option, std::string* error) {
-    void* handle = nullptr;
-    std::string lastError;
-    for (const std::string& candidate : Candidates(option)) {
-        const bool isPath = candidate.find('/') != std::string::npos;
-        struct stat st;
-        if (isPath && stat(candidate.c_str(), &st) != 0) {
-            lastError = candidate + ": " + std::strerror(errno);
-            continue;
-        }
-        // A library anyone may replace would run their code inside this program.
-        if (isPath && (st.st_mode & (S_IWGRP | S_IWOTH))) {
-            *error = "refusing the reader library " + candidate +
-                     ": users other than its owner may change it";
-            return nullptr;
-        }
-        dlerror();
-        handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle)
-            break;
-        const char* why = dlerror();
-        lastError = why ? why : candidate;
-    }
-    if (!handle) {
-        *error = "cannot load the reader library " VANTOR_LIBRARY_FILE ": " + lastError;
+    // A path the user names (--library or VANTORAPI_LIBRARY) that is not there: say so, rather
+    // than ask for the library beside the program.
+    const std::string named = option.empty() ? platform::LibraryEnvironment() : option;
+    struct stat st;
+    if (named.find('/') != std::string::npos && lstat(named.c_str(), &st) != 0) {
+        *error = "cannot load the reader library " + named + ": " + std::strerror(errno);
         return nullptr;
     }
-    auto device = std::make_unique<Device>(Device::Unbound{});
-#define VANTOR_ENTRY(result, entry, member, reported, params, args)                                \
-    device->member = reinterpret_cast<Device::member##_fn>(dlsym(handle, #entry));
-#include "reader/VantorEntries.h"
-#undef VANTOR_ENTRY
+    std::string refused;
+    // A missing entry is named by the command that needs it; the rest stops here.
+    const BindingReporter report = [&](const BindingMessage& m) {
+        if (m.kind == BindingMessage::kError && refused.empty() && m.caption != "DLL Error")
+            refused = OneLine(m.text);
+    };
+    auto device = std::make_unique<Device>(
+        LibraryCandidates(option, platform::LibraryEnvironment(), platform::ExecutableDir()),
+        report);
+    if (!device->Loaded()) {
+        *error =
+            "cannot load the reader library: " + (refused.empty() ? "no reason given" : refused);
+        return nullptr;
+    }
     return device;
 }
 

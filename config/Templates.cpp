@@ -1,5 +1,97 @@
-// Saving and loading .mag template files (not built yet).
+// Saving and loading .mag template files. The reader library writes and reads the files from
+// and into its configuration image; the window chooses the file, checks that it was made by
+// the same kind of reader, and shows what was loaded.
+//
+// The file dialogs do not change the working directory (the settings file and the manual are
+// found there): the folder chosen last is remembered instead, and the library gets the whole
+// path.
 #include "ui/Frame1.h"
 
-void Frame1::WxToolButtonFileSaveClick(wxCommandEvent&) {}
-void Frame1::WxToolButtonFileOpenClick(wxCommandEvent&) {}
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+namespace {
+
+constexpr int kSaveAttempts = 3;
+
+const char* const kTemplateWildcard = "Ascii .mag Files (*.mag)|*.mag|All Files (*.*)|*.*";
+
+/// The folder a file dialog starts in: the one chosen last, at first the working directory.
+wxString StartFolder(const wxString& chosenLast) {
+    return chosenLast.empty() ? wxGetCwd() : chosenLast;
+}
+
+} // namespace
+
+void Frame1::WxToolButtonFileSaveClick(wxCommandEvent& WXUNUSED(event)) {
+    if (!ReadyToSend())
+        return;
+    if (TemplateSaveName.empty())
+        TemplateSaveName = "noname.mag";
+
+    wxFileDialog dialog(this, _("Save .mag File"), StartFolder(TemplateFolder), TemplateSaveName,
+                        _(kTemplateWildcard), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    TemplateFolder = dialog.GetDirectory();
+    TemplateSaveName = dialog.GetFilename();
+    const wxString path = wxFileName(TemplateFolder, TemplateSaveName).GetFullPath();
+
+    bool written = false;
+    {
+        wxBusyCursor busy;
+        for (int attempt = 0; attempt < kSaveAttempts && !written; ++attempt)
+            written = Device::Call(Device.dllWriteDevCfgToFile,
+                                   static_cast<const char*>(path.fn_str())) != 0;
+    }
+    if (!written) {
+        StatusMsg(_("Failed writing .mag file"));
+        wxMessageBox(_("Failed to write .mag file: ") + TemplateSaveName, _("Failed"),
+                     wxOK | wxICON_INFORMATION, this);
+    }
+}
+
+void Frame1::WxToolButtonFileOpenClick(wxCommandEvent& WXUNUSED(event)) {
+    if (ReaderCount <= 0) {
+        NoDeviceWarning();
+        return;
+    }
+    wxFileDialog dialog(this, _("Open .mag File"), StartFolder(TemplateFolder), TemplateOpenName,
+                        _(kTemplateWildcard), wxFD_OPEN);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    TemplateFolder = dialog.GetDirectory();
+    TemplateOpenName = dialog.GetFilename();
+    const wxString path = wxFileName(TemplateFolder, TemplateOpenName).GetFullPath();
+    const wxCharBuffer file = path.fn_str();
+
+    // A file that holds no valid configuration has no device type (the library says 0xFFFF):
+    // it is not asked about, the load below refuses it.
+    const unsigned short fileType = Device::Call(Device.dllReadDevTypeFromFile, file.data());
+    const short readerType = Device::Call(Device.dllGetDevType);
+    const bool knownType = fileType == VANTOR_DEVICE_USB || fileType == VANTOR_DEVICE_SERIAL;
+    if (knownType && fileType != readerType) {
+        const int answer = wxMessageBox(
+            _("This file contains delimters written by a different device type!\nDelimiters "
+              "from SERIAL devices and USB devices are not compatible.\nUSB uses keyboard scan "
+              "codes, SERIAL uses ASCII.\nYou may continue to load the file to get other "
+              "settings.\n\nDo you want to continue?"),
+            _("Confirm Loading different device type parameters"),
+            wxYES_NO | wxNO_DEFAULT | wxICON_NONE, this);
+        if (answer != wxYES)
+            return;
+    }
+
+    if (Device::Call(Device.dllReadDevCfgFmFile, file.data()) != 0) {
+        wxBusyCursor busy;
+        deviceDataToDialog(false);
+        setActiveField(2);
+        setActiveField(1);
+    } else {
+        const wxString text = _("Failed to open .mag file: ") + TemplateOpenName;
+        StatusMsg(text);
+        wxMessageBox(text, _("Failed"), wxOK | wxICON_INFORMATION, this);
+    }
+}

@@ -5,6 +5,8 @@
 #include "keys/KeyTables.h"
 #include "ui/Fonts.h"
 #include "ui/Frame1.h"
+#include "ui/GtkStyle.h"
+#include "ui/Palette.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -46,9 +48,6 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 namespace {
-
-const wxColour kBlue(0, 0, 230);
-const wxColour kGrey(144, 144, 144);
 
 /// Tells a screen reader what to call `window` (GTK's accessibility object, looked up at run
 /// time because the toolkit is already loaded and its headers are not needed for two calls).
@@ -136,22 +135,16 @@ void KeysDlg::CreateControls() {
     auto* right = new wxBoxSizer(wxVERTICAL);
     row->Add(right, 0, wxEXPAND, 0);
 
-#ifdef __WXGTK3__
-    // GTK's own button padding needs more than the 22 pixels these buttons have; it goes. The
-    // member is protected, but a pointer to it may be taken through this (derived) class.
-    void (wxWindow::*css)(const char*) = &KeysDlg::GTKApplyCssStyle;
-    const auto compact = [css](wxWindow* w) {
-        (w->*css)("button { min-height: 0; min-width: 0; padding: 0 4px; }");
+    // GTK's own button padding needs more than the 22 pixels these buttons have; it goes.
+    const auto compact = [](wxWindow* w) {
+        ApplyGtkCss(w, "button { min-height: 0; min-width: 0; padding: 0 4px; }");
     };
-#else
-    const auto compact = [](wxWindow*) {};
-#endif
     const auto button = [&](wxButton*& member, int id, const wxString& label, int width, bool blue,
                             wxWindow* parent = nullptr) {
         member =
             new wxButton(parent ? parent : this, id, label, wxDefaultPosition, wxSize(width, 22));
         if (blue)
-            member->SetForegroundColour(kBlue);
+            member->SetForegroundColour(palette::KeyEditorText());
         compact(member);
         return member;
     };
@@ -207,12 +200,12 @@ void KeysDlg::CreateControls() {
 
     // The code of the keystroke, the key list and the "no key" button.
     WxStaticKeyCode = new wxStaticText(this, ID_WXSTATICKEYCODE, _("None"));
-    WxStaticKeyCode->SetForegroundColour(kGrey);
+    WxStaticKeyCode->SetForegroundColour(palette::KeyEditorCode());
     WxStaticKeyCode->SetFont(CourierNew(8));
     right->Add(WxStaticKeyCode, 0, wxALL, 5);
     WxListKeys = new wxListBox(this, ID_WXLISTKEYS, wxDefaultPosition, wxSize(132, 289), 0, nullptr,
                                wxLB_SINGLE);
-    WxListKeys->SetForegroundColour(kBlue);
+    WxListKeys->SetForegroundColour(palette::KeyEditorText());
     WxListKeys->SetFont(CourierNew(10));
     right->Add(WxListKeys, 0, wxALIGN_CENTER_HORIZONTAL, 0);
     right->Add(5, 2, 0, 0, 0);
@@ -223,8 +216,16 @@ void KeysDlg::CreateControls() {
                      wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 5);
 
     NameControlsForScreenReaders();
-    // However the main window sizes the dialog, nothing of it is cut off.
-    dialogSizer->SetSizeHints(this);
+    UpdateMinimumSize();
+}
+
+void KeysDlg::UpdateMinimumSize() {
+    // However the main window sizes the dialog, nothing of it is cut off; what a mode hides
+    // takes no room.
+    if (wxSizer* sizer = GetSizer()) {
+        SetMinClientSize(sizer->GetMinSize());
+        Layout();
+    }
 }
 
 void KeysDlg::NameControlsForScreenReaders() {
@@ -251,10 +252,9 @@ void KeysDlg::Use8BitMode(bool on) {
              WxCheckRightControl, WxCheckRightGui, WxCheckRightAlt, WxButtonClear})
         w->Show(!on);
     // The group goes with everything in it.
-    if (wxSizer* sizer = GetSizer()) {
+    if (wxSizer* sizer = GetSizer())
         sizer->Show(WxStaticBoxSizerShifts, !on, true);
-        sizer->Layout();
-    }
+    UpdateMinimumSize();
 }
 
 void KeysDlg::SetASCIIMode(bool on) {
@@ -270,8 +270,7 @@ void KeysDlg::SetASCIIMode(bool on) {
         WxButtonKeysENTER->SetLabel(_("<ENTER>"));
     }
     NameControlsForScreenReaders();
-    if (GetSizer())
-        GetSizer()->Layout();
+    UpdateMinimumSize();
 }
 
 void KeysDlg::SetTheString(wxString s) {

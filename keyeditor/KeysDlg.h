@@ -141,6 +141,8 @@ private:
     /// Selects the list entry with this text (without regard to case; none when absent), then
     /// shows the keystroke it makes.
     void SelectEntry(const wxString& text);
+    /// The dialog's smallest size: what its shown controls need.
+    void UpdateMinimumSize();
     /// Names a screen reader says for the controls whose labels are not words.
     void NameControlsForScreenReaders();
 };

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 class wxString;
 
@@ -16,9 +15,9 @@ struct SeamTable {
     void* (*findSymbol)(void* handle, const char* name);
     /// Block the calling thread for ms milliseconds.
     void (*sleepMs)(int ms);
-    /// Open a document with the desktop's default viewer.
+    /// Open a document with the desktop's default viewer (null: the desktop's own handler).
     bool (*openDocument)(const wxString& path);
-    /// Open an address in the default web browser.
+    /// Open an address in the default web browser (null: the desktop's own handler).
     bool (*openUrl)(const wxString& url);
 };
 
@@ -39,19 +38,10 @@ void ShowMenuImages();
 void SetLibraryOption(const std::string& path);
 const std::string& LibraryOption();
 
-/// Where to look for the reader library, in order. A candidate containing '/' is a file path;
-/// the bare file name means "the system's library path". The working directory is never
-/// searched on its own.
-std::vector<std::string> LibraryCandidates(const std::string& option, const std::string& env,
-                                           const std::string& exeDir);
-
 /// The folder of the running program (from /proc/self/exe), empty if unknown.
 std::string ExecutableDir();
 
 /// Reads VANTORAPI_LIBRARY, ignored in a privileged (set-id) process.
 std::string LibraryEnvironment();
-
-/// True when someone other than the file's owner may write it (group or other write bit).
-bool WritableByOthers(const std::string& path);
 
 } // namespace platform

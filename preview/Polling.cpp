@@ -2,9 +2,11 @@
 // its tracks into the track buffers, sets the Good/Bad indicators and rebuilds the preview; for
 // a serial reader it also copies the reader's text into the test area.
 #include "ui/Frame1.h"
+#include "ui/Palette.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/panel.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -84,6 +86,7 @@ void Frame1::CheckIsDataAvailable() {
         std::memset(Model.MagTrackData[t], 0, sizeof Model.MagTrackData[t]);
 
     wxStaticText* const indicators[4] = {nullptr, WxStaticT1, WxStaticT2, WxStaticT3};
+    bool relabelled = false;
     for (int t = 1; t <= 3; ++t) {
         if (!(mask & (1u << (t - 1))))
             continue;
@@ -101,11 +104,16 @@ void Frame1::CheckIsDataAvailable() {
             std::memcpy(Model.MagTrackRawData[t], raw, n);
 
         if (wxStaticText* ind = indicators[t]) {
-            ind->SetLabel(wxGetTranslation(bad ? kBadLabel[t] : kGoodLabel[t]));
-            ind->SetBackgroundColour(bad ? wxColour(255, 128, 128) : wxColour(128, 255, 128));
+            const wxString label = wxGetTranslation(bad ? kBadLabel[t] : kGoodLabel[t]);
+            relabelled = relabelled || ind->GetLabel() != label;
+            ind->SetLabel(label);
+            ind->SetBackgroundColour(bad ? palette::TrackBad() : palette::TrackGood());
             ind->Refresh();
         }
     }
+    // "T1-Good" is wider than the "T1" of start-up: the preview beside it moves over.
+    if (relabelled && WxNoteBookPageFields)
+        WxNoteBookPageFields->Layout();
     Device::Call(Device.dllClearDataAvailable);
     VisualStringUpdate();
 }

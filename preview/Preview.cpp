@@ -83,6 +83,8 @@ void Frame1::VisualStringUpdate() {
     WxRichTextFieldOut->Freeze();
     WxRichTextFieldOut->SelectNone();
     WxRichTextFieldOut->Clear();
+    // A rebuild is no edit of the user's: nothing for Undo to keep.
+    WxRichTextFieldOut->BeginSuppressUndo();
     for (const PreviewPiece& piece : PreviewPieces(rows, track, trackText, start, end, hex)) {
         wxRichTextAttr attr;
         attr.SetTextColour(Colour(piece.fore));
@@ -91,6 +93,7 @@ void Frame1::VisualStringUpdate() {
         WxRichTextFieldOut->WriteText(CardText(piece.text));
         WxRichTextFieldOut->EndStyle();
     }
+    WxRichTextFieldOut->EndSuppressUndo();
     WxRichTextFieldOut->Thaw();
 
     // The Skip box belongs to the flex fields (9 and up), and only while the field is enabled

@@ -1,64 +1,74 @@
-// Loading and binding the reader library.
+// Loading and binding the reader library. Everything the user must hear goes to the caller's
+// reporter; nothing here needs a display.
 #include "reader/Device.h"
 
 #include "platform/Platform.h"
+#include "reader/LibraryRules.h"
 
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 #include <wx/string.h>
-
-#include <sys/stat.h>
 
 namespace {
 
-bool FileExists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
+std::string Utf8(const wxString& s) {
+    return std::string(s.utf8_str());
 }
 
-void ReportCannotLoad() {
-    wxMessageBox(wxString::Format(_("Could Not Load File\n\n%s\n\nPut the DLL in the Same "
-                                    "Directory\nas this Application."),
-                                  VANTOR_LIBRARY_FILE),
-                 _("Error"), wxOK | wxICON_ERROR);
-}
-
-void ReportRefused(const std::string& path) {
-    wxMessageBox(wxString::Format(_("Could Not Load File\n\n%s\n\nThe file can be changed by "
-                                    "users other than its owner,\nso it is not loaded. Remove "
-                                    "its group and other write permission."),
-                                  wxString::FromUTF8(path.c_str())),
-                 _("Error"), wxOK | wxICON_ERROR);
+void ReportError(const BindingReporter& report, const wxString& text) {
+    if (report)
+        report({BindingMessage::kError, Utf8(_("Error")), Utf8(text)});
 }
 
 } // namespace
 
-Device::Device()
-    : Device(platform::LibraryCandidates(platform::LibraryOption(), platform::LibraryEnvironment(),
-                                         platform::ExecutableDir())) {}
+Device::Device(const BindingReporter& report)
+    : Device(LibraryCandidates(platform::LibraryOption(), platform::LibraryEnvironment(),
+                               platform::ExecutableDir()),
+             report) {}
 
-Device::Device(const std::vector<std::string>& candidates) {
-    Bind(candidates);
+Device::Device(const std::vector<std::string>& candidates, const BindingReporter& report) {
+    Bind(candidates, report);
 }
 
-void Device::Bind(const std::vector<std::string>& candidates) {
+void Device::Bind(const std::vector<std::string>& candidates, const BindingReporter& report) {
     void* handle = nullptr;
     for (const std::string& candidate : candidates) {
-        const bool isPath = candidate.find('/') != std::string::npos;
-        if (isPath && !FileExists(candidate))
+        std::string error;
+        if (candidate.find('/') == std::string::npos) {
+            // The system's library path: the system decides what is trusted there.
+            handle = platform::Seams().loadLibrary(candidate, &error);
+            if (handle)
+                break;
             continue;
-        // A library anyone may replace would run their code inside this program.
-        if (isPath && platform::WritableByOthers(candidate)) {
-            ReportRefused(candidate);
+        }
+        // A library anyone else may replace would run their code inside this program; the
+        // checked file is loaded through its open descriptor, so it cannot be swapped.
+        LibraryFile file = OpenLibraryFile(candidate);
+        if (file.state() == LibraryFile::kMissing)
+            continue;
+        const wxString path = wxString::FromUTF8(candidate.c_str());
+        if (file.state() == LibraryFile::kRefused) {
+            ReportError(report, wxString::Format(_("Could Not Load File\n\n%s\n\n%s\nIt is not "
+                                                   "loaded."),
+                                                 path, wxString::FromUTF8(file.reason().c_str())));
             return;
         }
-        std::string error;
-        handle = platform::Seams().loadLibrary(candidate, &error);
-        if (handle)
-            break;
+        handle = platform::Seams().loadLibrary(file.LoadPath(), &error);
+        if (!handle) {
+            // The file is there but is no library we can load: say why, rather than ask for
+            // a file that already exists.
+            const std::string why = NamedAsGiven(error, file.LoadPath(), candidate);
+            ReportError(report, wxString::Format(_("Could Not Load File\n\n%s\n\n%s"), path,
+                                                 wxString::FromUTF8(why.c_str())));
+            return;
+        }
+        file.KeepOpen();
+        break;
     }
     if (!handle) {
-        ReportCannotLoad();
+        ReportError(report, wxString::Format(_("Could Not Load File\n\n%s\n\nPut the DLL in the "
+                                               "Same Directory\nas this Application."),
+                                             VANTOR_LIBRARY_FILE));
         return;
     }
     loaded_ = true;
@@ -66,17 +76,17 @@ void Device::Bind(const std::vector<std::string>& candidates) {
     // Look every entry up in table order; each missing one is reported at once, in order.
 #define VANTOR_ENTRY(result, entry, member, reported, params, args)                                \
     member = reinterpret_cast<member##_fn>(platform::Seams().findSymbol(handle, #entry));          \
-    if (!member && (reported))                                                                     \
-        wxMessageBox(wxGetTranslation(#member), _("Missing"), wxOK | wxCENTRE | wxICON_INFORMATION);
+    if (!member && (reported) && report)                                                           \
+        report({BindingMessage::kMissing, Utf8(_("Missing")), Utf8(wxGetTranslation(#member))});
 #include "reader/VantorEntries.h"
 #undef VANTOR_ENTRY
 
     // Three entries tell a library of the right kind and version from something else.
-    if (!dllUSBDisconnect || !dllusbConnect || !dllReadDevTypeFromFile) {
-        wxMessageBox(wxString::Format(_("File %s loaded but may be corrupted or wrong "
+    if ((!dllUSBDisconnect || !dllusbConnect || !dllReadDevTypeFromFile) && report) {
+        report({BindingMessage::kError, Utf8(_("DLL Error")),
+                Utf8(wxString::Format(_("File %s loaded but may be corrupted or wrong "
                                         "version\nValid entry points not found.\n"),
-                                      VANTOR_LIBRARY_FILE),
-                     _("DLL Error"), wxOK | wxICON_ERROR);
+                                      VANTOR_LIBRARY_FILE))});
     }
     // The handle is kept by the loader for the rest of the run: the library is never unloaded.
 }

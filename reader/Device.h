@@ -4,8 +4,23 @@
 
 #include "reader/VantorApi.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+/// What the binding has to tell the user: a refused or unloadable library ("Error"), a missing
+/// entry ("Missing"), a library of the wrong kind ("DLL Error"). Texts are UTF-8.
+struct BindingMessage {
+    enum Kind { kError, kMissing } kind;
+    std::string caption;
+    std::string text;
+};
+/// Receives the binding's messages, in order: the window shows a box for each, a command-line
+/// program prints them, tests record them. The binding itself needs no display.
+using BindingReporter = std::function<void(const BindingMessage&)>;
+
+/// The window's reporter: one message box per message (defined with the window's code).
+BindingReporter MessageBoxReporter();
 
 class Device {
 public:
@@ -19,12 +34,9 @@ public:
 
     /// Loads the library from the usual places (--library, VANTORAPI_LIBRARY, the program's
     /// folder, the system path) and binds every entry, reporting what is missing.
-    Device();
-    /// Loads from the given candidates only (see platform::LibraryCandidates).
-    explicit Device(const std::vector<std::string>& candidates);
-    /// Every entry unbound, for a loader that binds the members itself.
-    struct Unbound {};
-    explicit Device(Unbound) {}
+    explicit Device(const BindingReporter& report);
+    /// Loads from the given candidates only (see LibraryCandidates).
+    Device(const std::vector<std::string>& candidates, const BindingReporter& report);
 
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
@@ -46,6 +58,6 @@ public:
     void FlashLed();
 
 private:
-    void Bind(const std::vector<std::string>& candidates);
+    void Bind(const std::vector<std::string>& candidates, const BindingReporter& report);
     bool loaded_ = false;
 };

@@ -3,6 +3,9 @@
 
 #include "readersim/Text.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace readersim {
 
 namespace {
@@ -84,7 +87,7 @@ bool ParseBench(const char* data, size_t size, Bench* out, std::string* error) {
             continue;
         }
         if (w[0] != "reader")
-            return Fail(error, lineNo, "unknown line \"" + w[0] + "\" (expected reader)");
+            return Fail(error, lineNo, "unknown line \"" + Escaped(w[0]) + "\" (expected reader)");
         if (w.size() < 2 || (w[1] != "usb" && w[1] != "serial"))
             return Fail(error, lineNo, "expected: reader usb|serial [NAME=VALUE ...]");
         if (static_cast<int>(bench.readers.size()) >= kMaxReaders)
@@ -96,7 +99,7 @@ bool ParseBench(const char* data, size_t size, Bench* out, std::string* error) {
         for (size_t t = 2; t < w.size(); ++t) {
             size_t eq = w[t].find('=');
             if (eq == std::string::npos || eq == 0)
-                return Fail(error, lineNo, "expected NAME=VALUE, got \"" + w[t] + "\"");
+                return Fail(error, lineNo, "expected NAME=VALUE, got \"" + Escaped(w[t]) + "\"");
             const std::string key = w[t].substr(0, eq);
             const std::string value = w[t].substr(eq + 1);
             bool ok = true;
@@ -120,7 +123,13 @@ bool ParseBench(const char* data, size_t size, Bench* out, std::string* error) {
             else if (key == "cards")
                 ok = ParseNumber(value, 0, kMaxCount, &r.cardsRead);
             else if (key == "fail-flash")
-                ok = ParseNumber(value, 0, 1000, &r.failFlash);
+                ok = ParseNumber(value, 0, MaxCount(Command::kFailFlash), &r.failFlash);
+            else if (key == "fail-read")
+                ok = ParseNumber(value, 0, MaxCount(Command::kFailRead), &r.failRead);
+            else if (key == "fail-reset")
+                ok = ParseNumber(value, 0, MaxCount(Command::kFailReset), &r.failReset);
+            else if (key == "delay-ms")
+                ok = ParseNumber(value, 0, MaxCount(Command::kDelay), &r.delayMs);
             else if (key == "unplugged")
                 ok = ParseYesNo(value, &r.unplugged);
             else if (key == "counters") {
@@ -135,9 +144,9 @@ bool ParseBench(const char* data, size_t size, Bench* out, std::string* error) {
                         rest = rest.substr(comma + 1);
                 }
             } else
-                return Fail(error, lineNo, "unknown setting \"" + key + "\"");
+                return Fail(error, lineNo, "unknown setting \"" + Escaped(key) + "\"");
             if (!ok)
-                return Fail(error, lineNo, "bad value for " + key + ": \"" + value + "\"");
+                return Fail(error, lineNo, "bad value for " + key + ": \"" + Escaped(value) + "\"");
         }
         if (r.type == kSerial) {
             if (r.port == 0)
@@ -161,14 +170,23 @@ bool ParseBench(const char* data, size_t size, Bench* out, std::string* error) {
 
 namespace {
 const char kCommandMagic[] = "vantorsim-command";
+const char* const kCommandNames[] = {"swipe",     "fail-flash", "unplug",  "plug",
+                                     "fail-read", "fail-reset", "delay-ms"};
+} // namespace
+
+const char* CommandName(Command::Kind kind) {
+    return kCommandNames[kind];
+}
+
+int MaxCount(Command::Kind kind) {
+    return kind == Command::kDelay ? 10000 : 1000;
 }
 
 std::string WriteCommandText(const Command& cmd) {
-    static const char* const kNames[] = {"swipe", "fail-flash", "unplug", "plug"};
     std::string out = std::string(kCommandMagic) + " 1\n";
-    out += std::string("action ") + kNames[cmd.kind] + "\n";
+    out += std::string("action ") + CommandName(cmd.kind) + "\n";
     out += "reader " + std::to_string(cmd.reader) + "\n";
-    if (cmd.kind == Command::kFailFlash)
+    if (HasCount(cmd.kind))
         out += "count " + std::to_string(cmd.count) + "\n";
     if (cmd.kind == Command::kSwipe) {
         for (int t = 0; t < 3; ++t) {
@@ -199,7 +217,8 @@ bool ParseCommandText(const char* data, size_t size, Command* out, std::string* 
     }
     std::vector<std::string> lines = SplitLines(text);
     Command cmd;
-    bool header = false, action = false, reader = false, end = false;
+    bool header = false, action = false, reader = false, count = false, end = false;
+    bool marked[2][3] = {};
     for (size_t ln = 0; ln < lines.size(); ++ln) {
         const int lineNo = static_cast<int>(ln) + 1;
         const std::string& line = lines[ln];
@@ -211,24 +230,21 @@ bool ParseCommandText(const char* data, size_t size, Command* out, std::string* 
                 return Fail(error, lineNo, "not a vantorsim command");
             header = true;
         } else if (w[0] == "action" && w.size() == 2 && !action) {
-            if (w[1] == "swipe")
-                cmd.kind = Command::kSwipe;
-            else if (w[1] == "fail-flash")
-                cmd.kind = Command::kFailFlash;
-            else if (w[1] == "unplug")
-                cmd.kind = Command::kUnplug;
-            else if (w[1] == "plug")
-                cmd.kind = Command::kPlug;
-            else
+            const auto* names = std::begin(kCommandNames);
+            const auto* found = std::find(names, std::end(kCommandNames), w[1]);
+            if (found == std::end(kCommandNames))
                 return Fail(error, lineNo, "unknown action");
+            cmd.kind = static_cast<Command::Kind>(found - names);
             action = true;
         } else if (w[0] == "reader" && w.size() == 2 && !reader) {
             if (!ParseNumber(w[1], 1, kMaxReaders, &cmd.reader))
                 return Fail(error, lineNo, "bad reader");
             reader = true;
-        } else if (w[0] == "count" && w.size() == 2) {
-            if (!ParseNumber(w[1], 0, 1000, &cmd.count))
+        } else if (w[0] == "count" && w.size() == 2 && !count) {
+            // Checked against the action's own limit once the whole command is read.
+            if (!ParseNumber(w[1], 0, 10000, &cmd.count))
                 return Fail(error, lineNo, "bad count");
+            count = true;
         } else if (w[0] == "track" && w.size() >= 2 && w[1].size() == 1 && w[1][0] >= '1' &&
                    w[1][0] <= '3' && line.compare(0, 8, std::string("track ") + w[1] + " ") == 0) {
             int t = w[1][0] - '1';
@@ -242,6 +258,10 @@ bool ParseCommandText(const char* data, size_t size, Command* out, std::string* 
             int t = 0;
             if (!ParseNumber(w[1], 1, 3, &t))
                 return Fail(error, lineNo, "bad track number");
+            bool& seen = marked[w[0] == "damaged" ? 0 : 1][t - 1];
+            if (seen)
+                return Fail(error, lineNo, "line repeated");
+            seen = true;
             (w[0] == "damaged" ? cmd.swipe.damaged : cmd.swipe.badLrc)[t - 1] = true;
         } else if (w[0] == "end" && w.size() == 1) {
             end = true;
@@ -249,8 +269,10 @@ bool ParseCommandText(const char* data, size_t size, Command* out, std::string* 
             return Fail(error, lineNo, "unknown line");
         }
     }
-    if (!header || !action || !reader || !end)
+    if (!header || !action || !reader || !end || count != HasCount(cmd.kind))
         return Fail(error, 0, "incomplete command");
+    if (cmd.count > MaxCount(cmd.kind))
+        return Fail(error, 0, "bad count");
     *out = cmd;
     return true;
 }

@@ -29,6 +29,9 @@ struct BenchReader {
     int cardsRead = 0;
     int counters[4] = {0, 0, 0, 0};
     int failFlash = 0;      // the next failFlash flashes fail
+    int failRead = 0;       // the next failRead reads of the flash fail
+    int failReset = 0;      // the next failReset factory resets fail
+    int delayMs = 0;        // every call to the reader takes this long
     bool unplugged = false; // on the bench but not connected
 };
 
@@ -47,13 +50,23 @@ bool ParseBench(const char* data, size_t size, Bench* out, std::string* error);
 
 /// A request left by the tool for the library.
 struct Command {
-    enum Kind { kSwipe, kFailFlash, kUnplug, kPlug } kind = kSwipe;
+    enum Kind { kSwipe, kFailFlash, kUnplug, kPlug, kFailRead, kFailReset, kDelay } kind = kSwipe;
     int reader = 1; // bench number, 1-based
     Swipe swipe;
-    int count = 0; // kFailFlash
+    int count = 0; // the faults: a count of calls, or milliseconds (kDelay)
 };
 
 constexpr size_t kMaxCommandBytes = 4096;
+
+/// The tool's name of a command's action ("swipe", "fail-flash", "delay-ms", ...).
+const char* CommandName(Command::Kind kind);
+/// True for the actions that carry a count.
+inline bool HasCount(Command::Kind kind) {
+    return kind == Command::kFailFlash || kind == Command::kFailRead ||
+           kind == Command::kFailReset || kind == Command::kDelay;
+}
+/// Largest count of an action: 1000 calls, or 10000 ms for a delay.
+int MaxCount(Command::Kind kind);
 
 std::string WriteCommandText(const Command& cmd);
 bool ParseCommandText(const char* data, size_t size, Command* out, std::string* error);

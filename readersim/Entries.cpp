@@ -61,6 +61,7 @@ struct CallLine {
     std::lock_guard<std::recursive_mutex> guard(Lock());                                           \
     Simulator& sim = Sim();                                                                        \
     sim.EnsureStarted();                                                                           \
+    sim.DelayCall();                                                                               \
     if (sim.CallLogOn())                                                                           \
     sim.NoteCall(CallLine{__func__}(__VA_ARGS__))
 
@@ -109,16 +110,33 @@ short ConnectPort(Simulator& sim, short port) {
     return static_cast<short>(sim.Search(kSerial, port, port));
 }
 
-// The reader whose LUID is id, selected; the library's "active ID" is the unit id.
+// The reader whose LUID is id, selected; the library's "active ID" is the unit id. A failed
+// call keeps the active reader and the working copy.
 short SelectById(Simulator& sim, short id) {
-    for (int i = 0; i < sim.ListCount(); ++i) {
-        if (!sim.SelectListEntry(i))
-            continue;
-        if (sim.ActiveReader()->flash.luid == (id & 0xFFFF))
-            return 1;
+    const int index = sim.FindListEntryByLuid(id & 0xFFFF);
+    if (index < 0) {
+        sim.lastError = kErrNoReader;
+        return 0;
     }
-    sim.lastError = kErrNoReader;
-    return 0;
+    return sim.SelectListEntry(index) ? 1 : 0;
+}
+
+// Changes one reader's flash through a copy, so that a flash that cannot be saved is not
+// changed either.
+template <typename Change> int ChangeReaderFlash(int reader, Change change) {
+    ReaderState* r = Sim().Reader(reader);
+    if (!r)
+        return 0;
+    ReaderConfig cfg = r->flash;
+    if (!change(cfg))
+        return 0;
+    return Sim().ChangeFlash(*r, cfg) ? 1 : 0;
+}
+
+int SetFault(int reader, Simulator::Fault fault, int value) {
+    std::lock_guard<std::recursive_mutex> guard(Lock());
+    Sim().EnsureStarted();
+    return Sim().SetFault(reader, fault, value) ? 1 : 0;
 }
 
 short ActiveId(Simulator& sim) {
@@ -131,6 +149,15 @@ const char* CopyText(char (&buf)[128], const std::string& text) {
     std::memcpy(buf, text.data(), n);
     buf[n] = '\0';
     return buf;
+}
+
+// The active reader's model text, null when there is none to report.
+const char* PartNumber(Simulator& sim) {
+    static char buf[128];
+    ReaderState* r = sim.ActiveReader();
+    if (!r || r->info.model.empty())
+        return nullptr;
+    return CopyText(buf, r->info.model);
 }
 
 int CopyOut(const std::string& text, char* buffer, int size) {
@@ -279,8 +306,10 @@ VANTOR_API short GetDID(void) {
 VANTOR_API short GetDevName(char* name) {
     ENTER(name);
     ReaderState* r = sim.ActiveReader();
-    if (!name)
+    if (!name) {
+        sim.lastError = kErrArgument;
         return 0;
+    }
     // The caller's buffer holds 128 bytes.
     char buf[128];
     CopyText(buf, r ? r->info.name : std::string());
@@ -303,27 +332,23 @@ VANTOR_API unsigned short GetLUID(void) {
 VANTOR_API unsigned short GetFirmwareVersion(short device, short part) {
     ENTER(device, part);
     ReaderState* r = sim.ActiveReader();
-    if (!r || (part != 0 && part != 1))
+    if (!r)
         return 0;
+    if (part != 0 && part != 1) {
+        sim.lastError = kErrArgument;
+        return 0;
+    }
     return static_cast<unsigned short>(part == 0 ? r->info.appFirmware : r->info.bootFirmware);
 }
 
 VANTOR_API const char* getPartNumberString(void) {
     ENTER();
-    static char buf[128];
-    ReaderState* r = sim.ActiveReader();
-    if (!r || r->info.model.empty())
-        return nullptr;
-    return CopyText(buf, r->info.model);
+    return PartNumber(sim);
 }
 
 VANTOR_API const char* getPartNumberString_char(void) {
     ENTER();
-    static char buf[128];
-    ReaderState* r = sim.ActiveReader();
-    if (!r || r->info.model.empty())
-        return nullptr;
-    return CopyText(buf, r->info.model);
+    return PartNumber(sim);
 }
 
 VANTOR_API unsigned int ZentrikGetSystemUptime(void) {
@@ -341,8 +366,12 @@ VANTOR_API unsigned int ZentrikGetSystemCardsRead(void) {
 VANTOR_API int ZentrikGetSystemInternalCount(short counter) {
     ENTER(counter);
     ReaderState* r = sim.ActiveReader();
-    if (!r || counter < 0 || counter > 3)
+    if (!r)
         return 0;
+    if (counter < 0 || counter > 3) {
+        sim.lastError = kErrArgument;
+        return 0;
+    }
     return r->info.counters[counter];
 }
 
@@ -650,7 +679,9 @@ VANTOR_API short WriteDevCfgToFile(const char* path) {
         sim.lastError = r ? kErrArgument : kErrNoReader;
         return 0;
     }
-    if (!WriteFileAtomic(path, WriteConfigText(sim.Work(), r->info.type), &why)) {
+    if (!WriteFileAtomic(path, WriteConfigText(sim.Work(), r->info.type), &why,
+                         FileKind::kUserFile)) {
+        sim.lastMessage = why;
         sim.lastError = kErrFile;
         return 0;
     }
@@ -707,6 +738,8 @@ VANTOR_API short ZentrikGetTrackFieldOffset(short track, short field) {
     ENTER(track, field);
     ReaderState* r = sim.ActiveReader();
     int start = 0, end = 0;
+    if (r && (track < 1 || track > 3))
+        sim.lastError = kErrArgument;
     if (!r || track < 1 || track > 3 ||
         !FieldPosition(r->tracks[track - 1].decoded, track, field, 0, 127, kTermNone, &start, &end))
         return -1;
@@ -797,9 +830,15 @@ VANTOR_API int VantorSimSwipeSample(int reader, const char* name) {
 }
 
 VANTOR_API int VantorSimFailFlash(int reader, int count) {
-    std::lock_guard<std::recursive_mutex> guard(Lock());
-    Sim().EnsureStarted();
-    return Sim().FailFlash(reader, count) ? 1 : 0;
+    return SetFault(reader, Simulator::kFailFlash, count);
+}
+
+VANTOR_API int VantorSimSetFault(int reader, const char* name, int value) {
+    static const char* const kNames[] = {"fail-flash", "fail-read", "fail-reset", "delay-ms"};
+    for (int f = 0; f < 4; ++f)
+        if (name && std::strcmp(name, kNames[f]) == 0)
+            return SetFault(reader, static_cast<Simulator::Fault>(f), value);
+    return 0;
 }
 
 VANTOR_API int VantorSimUnplug(int reader) {
@@ -849,10 +888,8 @@ VANTOR_API int VantorSimGetFlashValue(int reader, const char* name, int* value) 
 VANTOR_API int VantorSimSetFlashValue(int reader, const char* name, int value) {
     std::lock_guard<std::recursive_mutex> guard(Lock());
     Sim().EnsureStarted();
-    ReaderState* r = Sim().Reader(reader);
-    if (!r || !name || !SetConfigValue(r->flash, name, value))
-        return 0;
-    return Sim().StoreFlash(reader) ? 1 : 0;
+    return ChangeReaderFlash(
+        reader, [&](ReaderConfig& cfg) { return name && SetConfigValue(cfg, name, value); });
 }
 
 VANTOR_API int VantorSimGetFlashText(int reader, char* buffer, int size) {
@@ -869,16 +906,14 @@ VANTOR_API int VantorSimGetFlashText(int reader, char* buffer, int size) {
 VANTOR_API int VantorSimSetFlashText(int reader, const char* text) {
     std::lock_guard<std::recursive_mutex> guard(Lock());
     Sim().EnsureStarted();
-    ReaderState* r = Sim().Reader(reader);
-    ReaderConfig cfg;
-    int type = 0;
-    std::string why;
-    if (!r || !text || !ParseConfigText(text, std::strlen(text), &cfg, &type, &why)) {
+    return ChangeReaderFlash(reader, [&](ReaderConfig& cfg) {
+        int type = 0;
+        std::string why;
+        if (text && ParseConfigText(text, std::strlen(text), &cfg, &type, &why))
+            return true;
         Sim().lastMessage = why;
-        return 0;
-    }
-    r->flash = cfg;
-    return Sim().StoreFlash(reader) ? 1 : 0;
+        return false;
+    });
 }
 
 } // extern "C"

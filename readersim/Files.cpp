@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,7 +50,10 @@ std::vector<std::string> InboxNames(const std::string& stateDir) {
         return names;
     while (dirent* e = readdir(dir)) {
         std::string name = e->d_name;
-        if (name[0] != '.' && HasSuffix(name, kCommandSuffix))
+        struct stat st;
+        // Only plain files are commands: a folder or a link named *.cmd is left alone.
+        if (name[0] != '.' && HasSuffix(name, kCommandSuffix) &&
+            fstatat(dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
             names.push_back(name);
     }
     closedir(dir);
@@ -60,9 +64,13 @@ std::vector<std::string> InboxNames(const std::string& stateDir) {
 
 } // namespace
 
-bool ReadFileLimited(const std::string& path, size_t maxBytes, std::string* out,
-                     std::string* error) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+bool ReadFileLimited(const std::string& path, size_t maxBytes, std::string* out, std::string* error,
+                     Links links) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; the type check below then
+    // refuses it.
+    const int flags =
+        O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (links == Links::kRefuse ? O_NOFOLLOW : 0);
+    int fd = open(path.c_str(), flags);
     if (fd < 0)
         return Fail(error, Errno("cannot open", path));
     struct stat st;
@@ -97,35 +105,84 @@ bool ReadFileLimited(const std::string& path, size_t maxBytes, std::string* out,
     return true;
 }
 
-bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) {
-    static std::atomic<unsigned> counter{0};
-    const std::string temp =
-        path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return Fail(error, Errno("cannot create", temp));
+namespace {
+
+// Where a write lands: a user's symbolic link is resolved to its target, so the link stays
+// and the file it names gets the new content.
+bool WriteTarget(const std::string& path, FileKind kind, std::string* target, std::string* error) {
+    *target = path;
+    struct stat st;
+    if (kind != FileKind::kUserFile || lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return true;
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return Fail(error, Errno("cannot follow the link", path));
+    *target = resolved;
+    free(resolved);
+    return true;
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const std::string& data) {
     size_t done = 0;
     while (done < data.size()) {
         ssize_t n = write(fd, data.data() + done, data.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            std::string why = Errno("cannot write", temp);
-            close(fd);
-            unlink(temp.c_str());
-            return Fail(error, why);
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
         }
         done += static_cast<size_t>(n);
     }
-    if (fsync(fd) != 0 || close(fd) != 0) {
-        std::string why = Errno("cannot write", temp);
+    return true;
+}
+
+} // namespace
+
+bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error,
+                     FileKind kind) {
+    static std::atomic<unsigned> counter{0};
+    std::string target;
+    if (!WriteTarget(path, kind, &target, error))
+        return false;
+    // An existing file keeps its mode; a new template gets the usual one through the umask.
+    struct stat old;
+    const bool keepMode =
+        kind == FileKind::kUserFile && stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const mode_t createMode = kind == FileKind::kUserFile && !keepMode ? 0666 : 0600;
+    const std::string temp =
+        target + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
+    if (fd < 0)
+        return Fail(error, Errno("cannot create", temp));
+    bool ok =
+        WriteAll(fd, data) && (!keepMode || fchmod(fd, old.st_mode & 07777) == 0) && fsync(fd) == 0;
+    std::string why = ok ? "" : Errno("cannot write", temp);
+    if (close(fd) != 0 && ok) {
+        why = Errno("cannot write", temp);
+        ok = false;
+    }
+    if (ok && rename(temp.c_str(), target.c_str()) != 0) {
+        why = Errno("cannot replace", target);
+        ok = false;
+    }
+    if (!ok) {
         unlink(temp.c_str());
         return Fail(error, why);
     }
-    if (rename(temp.c_str(), path.c_str()) != 0) {
-        std::string why = Errno("cannot replace", path);
-        unlink(temp.c_str());
-        return Fail(error, why);
+    // The rename itself reaches the disk with the folder.
+    int dir = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
     }
     return true;
 }
@@ -142,6 +199,62 @@ bool MakeFolders(const std::string& path) {
     }
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CheckStateFolder(const std::string& path, std::string* error) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return Fail(error, Errno("cannot use state folder", path));
+    if (!S_ISDIR(st.st_mode))
+        return Fail(error, "state folder " + path + " is not a folder");
+    if (st.st_uid != geteuid())
+        return Fail(error, "state folder " + path +
+                               " belongs to another user; use a folder of your own "
+                               "(VANTORSIM_STATE)");
+    if (st.st_mode & (S_IWGRP | S_IWOTH))
+        return Fail(error, "state folder " + path +
+                               " may be written by other users; remove their write "
+                               "permission (chmod go-w)");
+    return true;
+}
+
+namespace {
+
+// The process id in a name "...<marker><pid>..." (0 when there is none).
+long PidAfter(const std::string& name, const char* marker) {
+    const size_t at = name.find(marker);
+    if (at == std::string::npos)
+        return 0;
+    return std::strtol(name.c_str() + at + std::strlen(marker), nullptr, 10);
+}
+
+void RemoveStaleIn(const std::string& folder) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> stale;
+    while (dirent* e = readdir(dir)) {
+        const std::string name = e->d_name;
+        long pid = PidAfter(name, ".tmp.");
+        if (pid == 0)
+            pid = PidAfter(name, ".taken.");
+        // Our own leftovers are stale too: nothing of ours is being written while we start.
+        if (pid > 0 &&
+            (pid == getpid() || (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)))
+            stale.push_back(folder + "/" + name);
+    }
+    closedir(dir);
+    for (const std::string& path : stale)
+        unlink(path.c_str());
+}
+
+} // namespace
+
+void RemoveStaleFiles(const std::string& stateDir) {
+    if (stateDir.empty())
+        return;
+    RemoveStaleIn(stateDir);
+    RemoveStaleIn(stateDir + kInbox);
 }
 
 std::string StateFolderFromEnvironment() {
@@ -210,7 +323,7 @@ std::vector<Command> TakeCommands(const std::string& stateDir, std::vector<std::
             continue;
         std::string text, why;
         Command cmd;
-        bool ok = ReadFileLimited(claimed, kMaxCommandBytes, &text, &why) &&
+        bool ok = ReadFileLimited(claimed, kMaxCommandBytes, &text, &why, Links::kRefuse) &&
                   ParseCommandText(text.data(), text.size(), &cmd, &why);
         unlink(claimed.c_str());
         if (ok)
@@ -226,7 +339,8 @@ std::vector<Command> PeekCommands(const std::string& stateDir) {
     for (const std::string& name : InboxNames(stateDir)) {
         std::string text;
         Command cmd;
-        if (ReadFileLimited(stateDir + kInbox + "/" + name, kMaxCommandBytes, &text, nullptr) &&
+        if (ReadFileLimited(stateDir + kInbox + "/" + name, kMaxCommandBytes, &text, nullptr,
+                            Links::kRefuse) &&
             ParseCommandText(text.data(), text.size(), &cmd, nullptr))
             commands.push_back(cmd);
     }
@@ -235,11 +349,17 @@ std::vector<Command> PeekCommands(const std::string& stateDir) {
 
 void AppendLogLine(const std::string& path, const std::string& line) {
     struct stat st;
-    if (stat(path.c_str(), &st) == 0 && st.st_size > kMaxLogBytes)
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kMaxLogBytes)
         rename(path.c_str(), (path + ".old").c_str());
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    int fd =
+        open(path.c_str(),
+             O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
     if (fd < 0)
         return;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return;
+    }
     // One write per line: O_APPEND keeps lines of several processes whole.
     std::string text = line + "\n";
     ssize_t n = write(fd, text.data(), text.size());

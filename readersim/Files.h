@@ -9,17 +9,42 @@
 
 namespace readersim {
 
+/// How a file is reached: the user's own files (templates, the bench) may be symbolic links;
+/// the files of the state folder never are, so a link planted there is not followed.
+enum class Links { kFollow, kRefuse };
+
 /// Reads a whole regular file of at most maxBytes; false (with *error) if it is missing,
-/// unreadable, not a regular file or larger.
-bool ReadFileLimited(const std::string& path, size_t maxBytes, std::string* out,
-                     std::string* error);
+/// unreadable, not a regular file or larger. The file is opened without blocking, so a FIFO
+/// or a device is refused rather than waited on.
+bool ReadFileLimited(const std::string& path, size_t maxBytes, std::string* out, std::string* error,
+                     Links links = Links::kFollow);
+
+/// Who a written file is for.
+enum class FileKind {
+    /// A file of the state folder: a new one gets mode 0600; a symbolic link in its place is
+    /// replaced, never followed.
+    kPrivate,
+    /// A file the user named (a template): an existing file keeps its mode, a new one gets the
+    /// usual mode (0666 less the umask); a symbolic link is written through, to its target.
+    kUserFile,
+};
 
 /// Writes a file so that readers see either the old or the new content, never a mix: a
-/// temporary file beside it is written, synced and renamed over it.
-bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error);
+/// temporary file beside it is created exclusively, written, synced and renamed over it, and
+/// the folder is synced. On failure nothing is left behind and the old file is intact.
+bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error,
+                     FileKind kind = FileKind::kPrivate);
 
 /// Creates a folder and its parents (mode 0700 for new ones).
 bool MakeFolders(const std::string& path);
+
+/// True when a state folder may be used: a folder owned by this user and writable by nobody
+/// else (another user could otherwise plant flash images, commands or links in it).
+bool CheckStateFolder(const std::string& path, std::string* error);
+
+/// Removes what an interrupted process left in the state folder: temporary files of atomic
+/// writes and claimed commands, of processes that no longer run.
+void RemoveStaleFiles(const std::string& stateDir);
 
 /// The state folder: $VANTORSIM_STATE, else $XDG_STATE_HOME/vantorsim, else
 /// ~/.local/state/vantorsim; empty when none can be found.
@@ -45,7 +70,8 @@ std::vector<Command> TakeCommands(const std::string& stateDir, std::vector<std::
 std::vector<Command> PeekCommands(const std::string& stateDir);
 
 /// Appends one line to a log file; the file is started afresh (the old one kept as .old) once
-/// it passes a size limit, so the log cannot fill the disk.
+/// it passes a size limit, so the log cannot fill the disk. A link or special file in its
+/// place is not written to.
 void AppendLogLine(const std::string& path, const std::string& line);
 
 } // namespace readersim

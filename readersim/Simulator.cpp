@@ -2,11 +2,14 @@
 #include "readersim/Simulator.h"
 
 #include "readersim/Files.h"
+#include "readersim/Text.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <thread>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -40,7 +43,7 @@ std::string WallClock() {
 
 void Simulator::Report(const std::string& message) {
     lastMessage = message;
-    std::fprintf(stderr, "vantorsim: %s\n", message.c_str());
+    std::fprintf(stderr, "vantorsim: %s\n", Escaped(message).c_str());
 }
 
 void Simulator::Reset(const Bench& bench, const std::string& stateDir) {
@@ -48,16 +51,24 @@ void Simulator::Reset(const Bench& bench, const std::string& stateDir) {
     lastMessage.clear();
     bench_ = bench;
     stateDir_ = stateDir;
+    std::string why;
     if (!stateDir_.empty() && !MakeFolders(stateDir_)) {
         Report("cannot use state folder " + stateDir_ + "; flash will not be kept");
         stateDir_.clear();
+    } else if (!stateDir_.empty() && !CheckStateFolder(stateDir_, &why)) {
+        Report(why + "; flash will not be kept");
+        stateDir_.clear();
     }
+    RemoveStaleFiles(stateDir_);
     readers_.clear();
     for (size_t i = 0; i < bench.readers.size(); ++i) {
         ReaderState r;
         r.info = bench.readers[i];
         r.present = !r.info.unplugged;
         r.failFlash = r.info.failFlash;
+        r.failRead = r.info.failRead;
+        r.failReset = r.info.failReset;
+        r.delayMs = r.info.delayMs;
         r.cardsRead = static_cast<unsigned>(r.info.cardsRead);
         r.flash = FactoryDefaults(r.info.luid);
         if (!stateDir_.empty()) {
@@ -65,8 +76,9 @@ void Simulator::Reset(const Bench& bench, const std::string& stateDir) {
             std::string text, why;
             ReaderConfig cfg;
             int type = 0;
-            if (access(path.c_str(), F_OK) == 0) {
-                if (!ReadFileLimited(path, kMaxConfigFileBytes, &text, &why) ||
+            struct stat st;
+            if (lstat(path.c_str(), &st) == 0) {
+                if (!ReadFileLimited(path, kMaxConfigFileBytes, &text, &why, Links::kRefuse) ||
                     !ParseConfigText(text.data(), text.size(), &cfg, &type, &why))
                     Report(path + ": " + why + "; reader " + std::to_string(i + 1) +
                            " starts from factory defaults");
@@ -151,6 +163,15 @@ void Simulator::Disconnect() {
     active_ = -1;
 }
 
+int Simulator::FindListEntryByLuid(int luid) const {
+    for (int i = 0; i < ListCount(); ++i) {
+        const ReaderState& r = readers_[list_[i]];
+        if (r.present && r.flash.luid == luid)
+            return i;
+    }
+    return -1;
+}
+
 bool Simulator::SelectListEntry(int index) {
     if (index < 0 || index >= ListCount() || !readers_[list_[index]].present) {
         lastError = kErrNoReader;
@@ -162,8 +183,10 @@ bool Simulator::SelectListEntry(int index) {
 }
 
 ReaderState* Simulator::ActiveReader() {
-    if (active_ < 0 || active_ >= ListCount())
+    if (active_ < 0 || active_ >= ListCount()) {
+        lastError = kErrNoReader;
         return nullptr;
+    }
     ReaderState& r = readers_[list_[active_]];
     if (!r.present) {
         lastError = kErrNoReader;
@@ -195,19 +218,48 @@ bool Simulator::StoreFlash(int benchNumber) {
     std::string why;
     if (!WriteFileAtomic(FlashFile(stateDir_, number), WriteConfigText(r->flash, r->info.type),
                          &why)) {
-        // The reader itself holds the new flash; only our copy on disk is behind.
+        // The next run would find the old flash: the caller undoes the change and fails.
         Report(why);
+        lastError = kErrFile;
+        return false;
     }
+    return true;
+}
+
+bool Simulator::ChangeFlash(ReaderState& r, const ReaderConfig& flash) {
+    const ReaderConfig old = r.flash;
+    r.flash = flash;
+    if (StoreFlash(static_cast<int>(&r - readers_.data()) + 1))
+        return true;
+    r.flash = old;
+    return false;
+}
+
+void Simulator::DelayCall() {
+    // Only a reader that is there answers slowly; the lookup sets no error.
+    if (active_ < 0 || active_ >= ListCount())
+        return;
+    const ReaderState& r = readers_[list_[active_]];
+    if (r.present && r.delayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(r.delayMs));
+}
+
+bool Simulator::InjectedFailure(ReaderState& r, int ReaderState::*count, const char* event) {
+    if (r.*count <= 0)
+        return false;
+    --(r.*count);
+    lastError = kErrFlash;
+    Event(r, event);
     return true;
 }
 
 bool Simulator::ReadFlash() {
     ProcessInbox();
     ReaderState* r = ActiveReader();
-    if (!r) {
-        lastError = kErrNoReader;
+    if (!r)
         return false;
-    }
+    if (InjectedFailure(*r, &ReaderState::failRead, "flash read failed"))
+        return false;
     work_ = r->flash;
     return true;
 }
@@ -215,30 +267,28 @@ bool Simulator::ReadFlash() {
 bool Simulator::WriteFlash() {
     ProcessInbox();
     ReaderState* r = ActiveReader();
-    if (!r) {
-        lastError = kErrNoReader;
+    if (!r)
+        return false;
+    if (InjectedFailure(*r, &ReaderState::failFlash, "flash failed"))
+        return false;
+    if (!ChangeFlash(*r, work_)) {
+        Event(*r, "flash failed: not saved");
         return false;
     }
-    if (r->failFlash > 0) {
-        --r->failFlash;
-        lastError = kErrFlash;
-        Event(*r, "flash failed");
-        return false;
-    }
-    r->flash = work_;
-    StoreFlash(BenchNumberOfActive());
     Event(*r, "flash written");
     return true;
 }
 
 bool Simulator::ResetFlashToFactory() {
     ReaderState* r = ActiveReader();
-    if (!r) {
-        lastError = kErrNoReader;
+    if (!r)
+        return false;
+    if (InjectedFailure(*r, &ReaderState::failReset, "factory reset failed"))
+        return false;
+    if (!ChangeFlash(*r, FactoryDefaults(r->info.luid))) {
+        Event(*r, "factory reset failed: not saved");
         return false;
     }
-    r->flash = FactoryDefaults(r->info.luid);
-    StoreFlash(BenchNumberOfActive());
     Event(*r, "factory defaults");
     return true;
 }
@@ -254,10 +304,8 @@ bool Simulator::SetReadyLed(int colour) {
 
 bool Simulator::Beep(int count, bool longBeeps) {
     ReaderState* r = ActiveReader();
-    if (!r) {
-        lastError = kErrNoReader;
+    if (!r)
         return false;
-    }
     Event(*r, "beep " + std::to_string(count) + (longBeeps ? " long" : " short"));
     return true;
 }
@@ -311,8 +359,12 @@ bool Simulator::SwipeCard(int reader, const Swipe& swipe, std::string* error) {
 
 int Simulator::TrackByte(int track, int index) {
     ReaderState* r = ActiveReader();
-    if (!r || track < 1 || track > 3 || index < 0)
+    if (!r)
         return 0;
+    if (track < 1 || track > 3 || index < 0) {
+        lastError = kErrArgument;
+        return 0;
+    }
     const TrackRead& t = r->tracks[track - 1];
     const size_t n = std::min<size_t>(t.decoded.size(), 127);
     if (index == 0)
@@ -334,8 +386,12 @@ void Simulator::ClearDataAvailable() {
 const uint8_t* Simulator::TrackBuffer(int track, bool decoded) {
     static const uint8_t kEmpty[2] = {0, 0};
     ReaderState* r = ActiveReader();
-    if (!r || track < 1 || track > 3)
+    if (!r)
         return kEmpty;
+    if (track < 1 || track > 3) {
+        lastError = kErrArgument;
+        return kEmpty;
+    }
     // One buffer per track and kind: a pointer stays valid until the same track and kind are
     // asked for again.
     uint8_t* buf = trackBuf_[decoded ? 1 : 0][track];
@@ -343,9 +399,10 @@ const uint8_t* Simulator::TrackBuffer(int track, bool decoded) {
     const TrackRead& t = r->tracks[track - 1];
     const size_t n = std::min<size_t>(t.decoded.size(), 127);
     buf[0] = static_cast<uint8_t>(n | (t.error ? 0x80 : 0));
-    if (decoded)
+    // A blank or missing track has no codes at all (and no buffer to copy from).
+    if (decoded && n > 0)
         std::memcpy(buf + 1, t.decoded.data(), n);
-    else
+    else if (!decoded && std::min(n, t.raw.size()) > 0)
         std::memcpy(buf + 1, t.raw.data(), std::min(n, t.raw.size()));
     return buf;
 }
@@ -353,19 +410,25 @@ const uint8_t* Simulator::TrackBuffer(int track, bool decoded) {
 int Simulator::ReadSerial(uint8_t* buffer, int size) {
     ProcessInbox();
     ReaderState* r = ActiveReader();
-    if (!r || !buffer || size <= 0)
+    if (!r)
         return 0;
+    if (!buffer || size <= 0) {
+        lastError = kErrArgument;
+        return 0;
+    }
     const size_t n = std::min(static_cast<size_t>(size), r->serialPending.size());
     std::memcpy(buffer, r->serialPending.data(), n);
     r->serialPending.erase(0, n);
     return static_cast<int>(n);
 }
 
-bool Simulator::FailFlash(int reader, int count) {
+bool Simulator::SetFault(int reader, Fault fault, int value) {
     ReaderState* r = Reader(reader);
-    if (!r || count < 0)
+    if (!r || value < 0)
         return false;
-    r->failFlash = count;
+    int ReaderState::*const knobs[] = {&ReaderState::failFlash, &ReaderState::failRead,
+                                       &ReaderState::failReset, &ReaderState::delayMs};
+    r->*knobs[fault] = std::min(value, fault == kDelayMs ? kMaxDelayMs : kMaxFailCount);
     return true;
 }
 
@@ -391,7 +454,16 @@ void Simulator::ProcessInbox() {
             ok = SwipeCard(cmd.reader, cmd.swipe, &why);
             break;
         case Command::kFailFlash:
-            ok = FailFlash(cmd.reader, cmd.count);
+            ok = SetFault(cmd.reader, kFailFlash, cmd.count);
+            break;
+        case Command::kFailRead:
+            ok = SetFault(cmd.reader, kFailRead, cmd.count);
+            break;
+        case Command::kFailReset:
+            ok = SetFault(cmd.reader, kFailReset, cmd.count);
+            break;
+        case Command::kDelay:
+            ok = SetFault(cmd.reader, kDelayMs, cmd.count);
             break;
         case Command::kUnplug:
             ok = SetPresent(cmd.reader, false);

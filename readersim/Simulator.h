@@ -18,7 +18,10 @@ struct ReaderState {
     BenchReader info;
     ReaderConfig flash;
     bool present = true;
-    int failFlash = 0;
+    int failFlash = 0; // the next failFlash flashes (WriteCfg) fail
+    int failRead = 0;  // the next failRead reads of the flash (ReadCfg) fail
+    int failReset = 0; // the next failReset factory resets fail
+    int delayMs = 0;   // every call while this reader is active takes this long
     unsigned cardsRead = 0;
     int readyLed = 0; // colour the Ready LED shows now
     unsigned dataMask = 0;
@@ -45,6 +48,8 @@ public:
     void Disconnect();
     int ListCount() const { return static_cast<int>(list_.size()); }
     bool SelectListEntry(int index);
+    /// List index of the reader present with this unit id, -1 when none; selects nothing.
+    int FindListEntryByLuid(int luid) const;
     int ActiveListIndex() const { return active_; }
     /// The active reader if it is still there, else null.
     ReaderState* ActiveReader();
@@ -69,7 +74,11 @@ public:
     int ReadSerial(uint8_t* buffer, int size);
 
     // --- faults ------------------------------------------------------------------------------
-    bool FailFlash(int reader, int count);
+    enum Fault { kFailFlash, kFailRead, kFailReset, kDelayMs };
+    /// Sets a fault knob of a reader (counts are capped at 1000, the delay at 10 s).
+    bool SetFault(int reader, Fault fault, int value);
+    /// Waits as long as the active reader's delay, as a slow reader would make every call.
+    void DelayCall();
     bool SetPresent(int reader, bool present);
     /// Applies the commands that the tool left in the state folder.
     void ProcessInbox();
@@ -78,7 +87,10 @@ public:
     ReaderState* Reader(int benchNumber); // 1-based; 0 = the active reader
     int ReaderCount() const { return static_cast<int>(readers_.size()); }
     int BenchNumberOfActive();
-    bool StoreFlash(int benchNumber); // persist after a direct change
+    /// Persists a reader's flash on disk; false (file error set) when it did not get there.
+    bool StoreFlash(int benchNumber);
+    /// Gives a reader a new flash and persists it; on failure the reader keeps the old one.
+    bool ChangeFlash(ReaderState& r, const ReaderConfig& flash);
     std::string EventLog(bool withTimes) const;
     void ClearEventLog() { events_.clear(); }
     void EnableCallLog(bool on);
@@ -93,6 +105,9 @@ public:
 private:
     void Event(const ReaderState& r, const std::string& what);
     void Report(const std::string& message); // stderr + lastMessage
+    /// Uses up one failure of a fault counter: true (flash error set, event logged) when the
+    /// call must fail.
+    bool InjectedFailure(ReaderState& r, int ReaderState::*count, const char* event);
 
     Bench bench_;
     std::vector<ReaderState> readers_;
@@ -114,6 +129,9 @@ private:
     uint8_t trackBuf_[2][4][130] = {};
     bool started_ = false;
 };
+
+constexpr int kMaxFailCount = 1000;
+constexpr int kMaxDelayMs = 10000;
 
 /// Error codes kept for GetLastLibErr.
 enum LibError {

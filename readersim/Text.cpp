@@ -1,6 +1,8 @@
 // Small text helpers shared by the parsers of the simulated reader library.
 #include "readersim/Text.h"
 
+#include <cstdio>
+
 namespace readersim {
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -62,6 +64,22 @@ bool SplitQuotedWords(const std::string& line, std::vector<std::string>* words) 
     if (inWord)
         words->push_back(cur);
     return true;
+}
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c > 0x7E) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
 }
 
 int HexDigit(char c) {

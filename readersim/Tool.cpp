@@ -34,6 +34,10 @@ void PrintHelp() {
         "                                         swipe a built-in card (see below)\n"
         "  vantorsim fail-flash [--reader N] COUNT\n"
         "                                         make the next COUNT flashes of a reader fail\n"
+        "  vantorsim fail-read [--reader N] COUNT  make the next COUNT reads of its flash fail\n"
+        "  vantorsim fail-reset [--reader N] COUNT make the next COUNT factory resets fail\n"
+        "  vantorsim delay-ms [--reader N] MS     make every call to the reader take MS\n"
+        "                                         milliseconds (0 to 10000; 0 ends it)\n"
         "  vantorsim unplug [--reader N]          take a reader off the bench\n"
         "  vantorsim plug [--reader N]            put it back\n"
         "  vantorsim log                          show what the readers did (LEDs, beeps, reads)\n"
@@ -56,12 +60,12 @@ void PrintHelp() {
 }
 
 int Usage(const std::string& message) {
-    std::fprintf(stderr, "vantorsim: %s\nTry 'vantorsim --help'.\n", message.c_str());
+    std::fprintf(stderr, "vantorsim: %s\nTry 'vantorsim --help'.\n", Escaped(message).c_str());
     return kUsage;
 }
 
 int Failure(const std::string& message) {
-    std::fprintf(stderr, "vantorsim: %s\n", message.c_str());
+    std::fprintf(stderr, "vantorsim: %s\n", Escaped(message).c_str());
     return kFailure;
 }
 
@@ -69,15 +73,21 @@ bool LoadBench(Bench* bench) {
     std::string why;
     if (LoadBenchFromEnvironment(bench, &why))
         return true;
-    std::fprintf(stderr, "vantorsim: %s\n", why.c_str());
+    Failure(why);
     return false;
 }
 
+// The state folder, once it is known to be this user's own; empty (with a message) otherwise.
 std::string StateFolder() {
-    std::string dir = StateFolderFromEnvironment();
-    if (dir.empty())
-        std::fprintf(stderr, "vantorsim: no state folder: set VANTORSIM_STATE or HOME\n");
-    return dir;
+    std::string dir = StateFolderFromEnvironment(), why;
+    if (dir.empty()) {
+        Failure("no state folder: set VANTORSIM_STATE or HOME");
+        return dir;
+    }
+    if (MakeFolders(dir) && CheckStateFolder(dir, &why))
+        return dir;
+    Failure(why.empty() ? "cannot create state folder " + dir : why);
+    return {};
 }
 
 std::string Describe(const BenchReader& r) {
@@ -108,7 +118,7 @@ int List() {
             const std::string path = FlashFile(state, number);
             std::string text, why;
             int type = 0;
-            if (ReadFileLimited(path, kMaxConfigFileBytes, &text, &why)) {
+            if (ReadFileLimited(path, kMaxConfigFileBytes, &text, &why, Links::kRefuse)) {
                 if (ParseConfigText(text.data(), text.size(), &flash, &type, &why) &&
                     type == r.type)
                     origin = path;
@@ -138,7 +148,7 @@ int ShowLog() {
     if (state.empty())
         return kFailure;
     std::string text, why;
-    if (!ReadFileLimited(EventLogFile(state), 4 * 1024 * 1024, &text, &why)) {
+    if (!ReadFileLimited(EventLogFile(state), 4 * 1024 * 1024, &text, &why, Links::kRefuse)) {
         std::printf("No events yet (%s).\n", EventLogFile(state).c_str());
         return 0;
     }
@@ -257,11 +267,24 @@ int RunCommand(const std::string& name, int argc, char** argv) {
         }
         return Post(bench, cmd, "Card swipe queued");
     }
-    if (name == "fail-flash") {
-        cmd.kind = Command::kFailFlash;
-        if (args.rest.size() != 1 || !ParseNumber(args.rest[0], 0, 1000, &cmd.count))
-            return Usage("fail-flash needs a COUNT from 0 to 1000");
-        return Post(bench, cmd, "Next " + std::to_string(cmd.count) + " flash(es) will fail");
+    for (Command::Kind kind :
+         {Command::kFailFlash, Command::kFailRead, Command::kFailReset, Command::kDelay}) {
+        if (name != CommandName(kind))
+            continue;
+        cmd.kind = kind;
+        const std::string unit = kind == Command::kDelay ? "MS" : "COUNT";
+        if (args.rest.size() != 1 || !ParseNumber(args.rest[0], 0, MaxCount(kind), &cmd.count))
+            return Usage(name + " needs a " + unit + " from 0 to " +
+                         std::to_string(MaxCount(kind)));
+        const std::string n = std::to_string(cmd.count);
+        const std::string done[] = {"",
+                                    "Next " + n + " flash(es) will fail",
+                                    "",
+                                    "",
+                                    "Next " + n + " read(s) of the flash will fail",
+                                    "Next " + n + " factory reset(s) will fail",
+                                    "Every call will take " + n + " ms"};
+        return Post(bench, cmd, done[kind]);
     }
     if (!args.rest.empty())
         return Usage(name + " takes no arguments besides --reader N");
@@ -284,7 +307,10 @@ int main(int argc, char** argv) {
             return Usage(command + " takes no arguments");
         return command == "list" ? List() : ShowLog();
     }
-    if (command == "swipe" || command == "fail-flash" || command == "unplug" || command == "plug")
-        return RunCommand(command, argc, argv);
+    for (Command::Kind kind :
+         {Command::kSwipe, Command::kFailFlash, Command::kUnplug, Command::kPlug,
+          Command::kFailRead, Command::kFailReset, Command::kDelay})
+        if (command == CommandName(kind))
+            return RunCommand(command, argc, argv);
     return Usage("unknown command \"" + command + "\"");
 }

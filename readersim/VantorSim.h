@@ -41,6 +41,10 @@ VANTOR_API int VantorSimSwipeSample(int reader, const char* name);
 
 /// The next count flashes of the reader fail (WriteCfg returns 0).
 VANTOR_API int VantorSimFailFlash(int reader, int count);
+/// Sets a fault knob of the reader: "fail-flash", "fail-read" (the next value ReadCfg calls
+/// fail), "fail-reset" (factory resets fail) or "delay-ms" (every call made while the reader
+/// is active takes value ms, at most 10000). 0 for an unknown knob or reader.
+VANTOR_API int VantorSimSetFault(int reader, const char* name, int value);
 /// Takes the reader off the bench: searches no longer find it and calls for it fail.
 VANTOR_API int VantorSimUnplug(int reader);
 /// Puts an unplugged reader back.

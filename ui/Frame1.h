@@ -58,11 +58,12 @@ class Frame1 : public wxFrame {
 
 public:
     // The binding comes first so the library is loaded before anything else of the window.
-    ::Device Device;
+    ::Device Device{MessageBoxReporter()};
 
     int TickCount = 0;
     bool SerialMode = false;
     bool PositionRestored = false;
+    bool SettingsSaveFailReported = false;
     int WindowX = 0;
     int WindowY = 0;
 
@@ -208,6 +209,12 @@ public:
     /// The configuration being edited (user fields, track enables, room, track buffers).
     ConfigModel Model;
 
+    /// Template files: the folder a file dialog of either kind was last confirmed in (empty:
+    /// the working directory) and the file names chosen last, without their folder.
+    wxString TemplateFolder;
+    wxString TemplateSaveName;
+    wxString TemplateOpenName;
+
     /// The tooltip switch of the Help menu; one for the process.
     static bool ShowTooltipsFlag;
     /// False with --no-splash (scripted use and tests).
@@ -327,6 +334,13 @@ public:
     bool FlashDevice();
     int CheckUserTracksWarning();
     void TooManyFieldKeysWarning();
+    /// Before a write or a template save: false, after the no-reader warning or the
+    /// too-many-keystrokes box, when no reader is connected or the keystrokes of an enabled
+    /// field do not fit (the keystroke parse runs first).
+    bool ReadyToSend();
+    /// After a flash: the connected reader's list entry, the LUID box and the status bar
+    /// show the unit id `luid` the reader now holds.
+    void ShowFlashedReader(int luid);
     void WxToolButtonPresentsClick(wxCommandEvent& event);
     void WxButtonTrackEnablesClick(wxCommandEvent& event);
     void WxToolButtonFileSaveClick(wxCommandEvent& event);

@@ -266,6 +266,12 @@ void Frame1::CreateFieldsPage() {
         *t.member = new wxStaticText(page, t.id, wxGetTranslation(t.label), wxDefaultPosition,
                                      wxDefaultSize, wxBORDER_DOUBLE);
         (*t.member)->SetFont(CourierNew(8));
+        // Room for "T1-Good" and "T1-Bad ", so the first card does not push the preview over.
+        (*t.member)->InvalidateBestSize(); // measured again in the new font
+        const wxSize best = (*t.member)->GetBestSize();
+        const int wider = (*t.member)->GetTextExtent("T1-Good").x -
+                          (*t.member)->GetTextExtent(wxGetTranslation(t.label)).x;
+        (*t.member)->SetMinSize(wxSize(best.x + std::max(0, wider), best.y));
         indicators->Add(*t.member, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxBOTTOM, 1);
     }
     WxButtonGetData =

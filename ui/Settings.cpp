@@ -1,25 +1,21 @@
 // The settings file "Zentrik.txt" in the working directory: serial port range and window
 // position, read at start-up and written on close and after a serial scan.
 #include "ui/Frame1.h"
+#include "ui/SettingsFile.h"
 #include "ui/SettingsRules.h"
 
 #include <wx/display.h>
-#include <wx/ffile.h>
-#include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/spinctrl.h>
 
 void Frame1::ReadINIfile() {
-    wxFFile file;
-    {
-        wxLogNull quiet; // a missing file is the normal first start, not an error
-        if (!file.Open(kSettingsFile, "r"))
-            return;
-    }
-    wxString text;
-    file.ReadAll(&text, wxConvISO8859_1);
-    file.Close();
+    // A missing file is the normal first start; anything that is not a small regular file is
+    // treated the same way.
+    std::string text;
+    if (!ReadSettingsFile(kSettingsFile, &text))
+        return;
 
-    const SettingsValues v = ParseSettings(std::string(text.mb_str(wxConvISO8859_1)));
+    const SettingsValues v = ParseSettings(text);
     if (v.havePorts) {
         WxSpinConSerialComFrom->SetValue(v.firstPort);
         WxSpinConSerialComThru->SetValue(v.lastPort);
@@ -37,13 +33,18 @@ void Frame1::ReadINIfile() {
 }
 
 void Frame1::SaveINIfile() {
-    wxFFile file;
-    {
-        wxLogNull quiet; // an unwritable folder is not reported; closing goes on
-        if (!file.Open(kSettingsFile, "w"))
-            return;
-    }
-    file.Write(FormatSettings(WxSpinConSerialComFrom->GetValue(),
-                              WxSpinConSerialComThru->GetValue(), WindowX, WindowY));
-    file.Close();
+    std::string error;
+    if (WriteSettingsFile(kSettingsFile,
+                          FormatSettings(WxSpinConSerialComFrom->GetValue(),
+                                         WxSpinConSerialComThru->GetValue(), WindowX, WindowY),
+                          &error))
+        return;
+    // Said once a run: the scan saves too, and a full disk stays full.
+    if (SettingsSaveFailReported)
+        return;
+    SettingsSaveFailReported = true;
+    wxMessageBox(wxString::Format(_("The settings could not be saved; the previous ones are "
+                                    "kept.\n\n%s"),
+                                  wxString::FromUTF8(error.c_str())),
+                 _("Error"), wxOK | wxICON_ERROR, this);
 }

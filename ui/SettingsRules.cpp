@@ -1,31 +1,72 @@
 #include "ui/SettingsRules.h"
 
+#include <climits>
 #include <cstdio>
 #include <utility>
+
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Reads one decimal number after white space, as "%d" would, but refuses one that does not
+// fit an int instead of overflowing. p moves past what was read (a refused number included).
+bool ScanInt(const char*& p, int* out) {
+    while (IsSpace(*p))
+        ++p;
+    const char* q = p;
+    const bool negative = *q == '-';
+    if (*q == '-' || *q == '+')
+        ++q;
+    if (*q < '0' || *q > '9')
+        return false;
+    long long v = 0;
+    bool fits = true;
+    for (; *q >= '0' && *q <= '9'; ++q) {
+        v = v * 10 + (*q - '0');
+        if (v > static_cast<long long>(INT_MAX) + 1) {
+            fits = false;
+            v = static_cast<long long>(INT_MAX) + 1; // keep reading the digits, without overflow
+        }
+    }
+    p = q;
+    v = negative ? -v : v;
+    if (!fits || v > INT_MAX || v < INT_MIN)
+        return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+// One pair of lines. A pair that does not read skips one number (the first), so the next pair
+// is tried from there, as a stream reader would.
+bool ScanPair(const char*& p, int* a, int* b) {
+    const char* q = p;
+    if (ScanInt(q, a) && ScanInt(q, b)) {
+        while (IsSpace(*q))
+            ++q;
+        p = q;
+        return true;
+    }
+    int skipped;
+    ScanInt(p, &skipped);
+    return false;
+}
+
+} // namespace
 
 SettingsValues ParseSettings(const std::string& text) {
     SettingsValues v;
     const char* p = text.c_str();
-    int consumed = 0;
     int a = 0, b = 0;
-    // Each pair is read with "%d\n%d\n"; a pair that fails leaves the stream where the scan
-    // stopped, so the second pair is attempted from there, as a stream reader would.
-    int got = std::sscanf(p, "%d\n%d\n%n", &a, &b, &consumed);
-    if (got == 2) {
+    if (ScanPair(p, &a, &b)) {
         if (a > b)
             std::swap(a, b);
         v.havePorts = true;
         v.firstPort = a;
         v.lastPort = b;
-        p += consumed;
-    } else {
-        // Skip what the failed scan would have consumed: leading white space and one number.
-        int skip = 0;
-        std::sscanf(p, "%*d%n", &skip);
-        p += skip;
     }
-    consumed = 0;
-    if (std::sscanf(p, "%d\n%d\n%n", &a, &b, &consumed) == 2) {
+    if (ScanPair(p, &a, &b)) {
         v.havePosition = true;
         v.x = a;
         v.y = b;
@@ -41,6 +82,8 @@ std::string FormatSettings(int firstPort, int lastPort, int x, int y) {
 
 bool PositionAccepted(int x, int y, int width, int height, int areaLeft, int areaTop, int areaWidth,
                       int areaHeight) {
-    return x >= areaLeft - 19 && x + width / 2 < areaWidth && y >= areaTop - 19 &&
-           y + height / 2 < areaHeight;
+    // In 64 bits: a position read from the file may be as large as an int goes.
+    using L = long long;
+    return L(x) >= L(areaLeft) - 19 && L(x) + width / 2 < L(areaWidth) && L(y) >= L(areaTop) - 19 &&
+           L(y) + height / 2 < L(areaHeight);
 }

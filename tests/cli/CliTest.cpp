@@ -162,6 +162,12 @@ TEST_F(Cli, ApplyToOneReaderWithANewLuid) {
     // The reader is then found by its new LUID.
     const Result d = Run("diff reader:luid:258 " + file("front-desk.mag"));
     EXPECT_EQ(d.status, 0) << d.out << d.err;
+
+    // Two readers with one LUID: luid:N no longer names a reader.
+    ASSERT_EQ(Run("apply " + file("front-desk.mag") + " --reader 2 --luid 11").status, 0);
+    const Result twice = Run("show --reader luid:11");
+    EXPECT_EQ(twice.status, 2);
+    EXPECT_EQ(twice.err, "zentrikctl: 2 readers carry LUID 11: name one by its position\n");
 }
 
 TEST_F(Cli, TheOtherReaderTypeNeedsOtherType) {
@@ -286,7 +292,7 @@ TEST_F(Cli, EveryBadInputIsStatusTwoWithOneLineAndNoChange) {
         {"diff " + tpl + " reader:7", "no reader 7"},
         {"save --reader 1 " + file("nofolder/x.mag"), "no folder"},
         {"--library " + file("none.so") + " list", "cannot load the reader library"},
-        {"--library " + file("open.so") + " list", "users other than its owner"},
+        {"--library " + file("open.so") + " list", "can be changed by users other than its owner"},
         {std::string("--library ") + ZENTRIK_NO_WRITECFG + " apply " + tpl + " --all",
          "no entry WriteCfg"},
         {"apply " + tpl, "either --reader SEL or --all"},

@@ -32,5 +32,10 @@ int main(int argc, char** argv) {
     // An empty input is always worth one run.
     LLVMFuzzerTestOneInput(nullptr, 0);
     std::printf("replayed %d inputs\n", ran);
+    // A corpus that went missing (a wrong path, an empty folder) must not pass as tested.
+    if (ran == 0) {
+        std::fprintf(stderr, "no inputs to replay\n");
+        return 1;
+    }
     return 0;
 }

@@ -46,6 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     // A row holds at most 127 characters and ends at its first zero.
     std::string data(reinterpret_cast<const char*>(bytes + 6), std::min<size_t>(size - 6, 127));
     data = data.substr(0, data.find('\0'));
+    // The window holds no text for track 0 (no track): it hands the extraction an empty one.
+    if (cut.track == 0)
+        data.clear();
     const int chars = static_cast<int>(data.size());
 
     const FieldExtract r = ExtractField(data, RawSentinel(data), cut);

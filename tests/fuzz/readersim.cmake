@@ -13,3 +13,13 @@ foreach(name template bench track)
     target_sources(fuzz_sim_${name} PRIVATE ${ZK_SIM_FUZZED_SOURCES})
   endif()
 endforeach()
+
+# Sequences of calls into the library: the entry points themselves are compiled into the
+# target, with the simulator behind them.
+zk_add_fuzzer(fuzz_sim_calls ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_sim_calls.cpp readersim_core)
+target_sources(fuzz_sim_calls_replay PRIVATE ${CMAKE_SOURCE_DIR}/readersim/Entries.cpp)
+if(TARGET fuzz_sim_calls)
+  target_sources(fuzz_sim_calls PRIVATE ${CMAKE_SOURCE_DIR}/readersim/Entries.cpp
+                 ${CMAKE_SOURCE_DIR}/readersim/Files.cpp ${CMAKE_SOURCE_DIR}/readersim/Simulator.cpp
+                 ${ZK_SIM_FUZZED_SOURCES})
+endif()

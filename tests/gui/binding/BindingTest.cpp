@@ -17,6 +17,13 @@ const char kCannotLoad[] = "Could Not Load File\n\nlibVantorAPI.so\n\nPut the DL
 const char kWrongVersion[] = "File libVantorAPI.so loaded but may be corrupted or wrong "
                              "version\nValid entry points not found.\n";
 
+// How many entries the list has; a library lacking one binds one fewer.
+constexpr int kEntries = 0
+#define VANTOR_ENTRY(result, entry, member, reported, params, args) +1
+#include "reader/VantorEntries.h"
+#undef VANTOR_ENTRY
+    ;
+
 int BoundCount(const Device& d) {
     int n = 0;
 #define VANTOR_ENTRY(result, entry, member, reported, params, args) n += d.member != nullptr;
@@ -31,7 +38,7 @@ class BindingTest : public GuiTest {};
 
 TEST_F(BindingTest, MissingLibraryGivesOneErrorBoxAndNoEntries) {
     std::unique_ptr<Device> d;
-    wxTEST_DIALOG(d.reset(new Device({"/nonexistent/libVantorAPI.so"})),
+    wxTEST_DIALOG(d.reset(new Device({"/nonexistent/libVantorAPI.so"}, MessageBoxReporter())),
                   ExpectBox("Error", kCannotLoad));
     EXPECT_FALSE(d->Loaded());
     EXPECT_EQ(0, BoundCount(*d));
@@ -43,32 +50,33 @@ TEST_F(BindingTest, MissingLibraryGivesOneErrorBoxAndNoEntries) {
 
 TEST_F(BindingTest, LibraryLackingUsbConnectReportsItThenTheWrongVersion) {
     std::unique_ptr<Device> d;
-    wxTEST_DIALOG(d.reset(new Device({ZK_TESTLIB_NO_usbConnect})),
+    wxTEST_DIALOG(d.reset(new Device({ZK_TESTLIB_NO_usbConnect}, MessageBoxReporter())),
                   ExpectBox("Missing", "dllusbConnect"), ExpectBox("DLL Error", kWrongVersion));
     EXPECT_TRUE(d->Loaded());
-    EXPECT_EQ(88, BoundCount(*d));
+    EXPECT_EQ(kEntries - 1, BoundCount(*d));
     EXPECT_EQ(nullptr, d->dllusbConnect);
 }
 
 TEST_F(BindingTest, LibraryLackingAnUntestedEntryReportsOnlyThatEntry) {
     std::unique_ptr<Device> d;
-    wxTEST_DIALOG(d.reset(new Device({ZK_TESTLIB_NO_GetLastLibErr})),
+    wxTEST_DIALOG(d.reset(new Device({ZK_TESTLIB_NO_GetLastLibErr}, MessageBoxReporter())),
                   ExpectBox("Missing", "dllGetLastLibErr"));
-    EXPECT_EQ(88, BoundCount(*d));
+    EXPECT_EQ(kEntries - 1, BoundCount(*d));
 }
 
 TEST_F(BindingTest, LibraryLackingSetFieldSkipIsSilent) {
     std::unique_ptr<Device> d;
-    d.reset(new Device({ZK_TESTLIB_NO_ZentrikSetFieldSkip})); // any box here fails the test
-    EXPECT_EQ(88, BoundCount(*d));
+    d.reset(new Device({ZK_TESTLIB_NO_ZentrikSetFieldSkip},
+                       MessageBoxReporter())); // any box here fails the test
+    EXPECT_EQ(kEntries - 1, BoundCount(*d));
     EXPECT_EQ(nullptr, d->dllSetFieldSkip);
     EXPECT_EQ(0, Device::Call(d->dllSetFieldSkip, 1, 1));
 }
 
 TEST_F(BindingTest, SimulatedLibraryBindsEveryEntryWithoutABox) {
     std::unique_ptr<Device> d;
-    d.reset(new Device({ZK_TEST_SIMLIB})); // any box here fails the test
-    EXPECT_EQ(89, BoundCount(*d));
+    d.reset(new Device({ZK_TEST_SIMLIB}, MessageBoxReporter())); // any box here fails the test
+    EXPECT_EQ(kEntries, BoundCount(*d));
 }
 
 TEST_F(BindingTest, LibraryWritableByOthersIsRefused) {
@@ -80,21 +88,30 @@ TEST_F(BindingTest, LibraryWritableByOthersIsRefused) {
     }
     ASSERT_EQ(0, chmod(copy.c_str(), 0666));
     std::unique_ptr<Device> d;
-    wxTEST_DIALOG(d.reset(new Device({copy})), ExpectBox("Error", ""));
+    wxTEST_DIALOG(d.reset(new Device({copy}, MessageBoxReporter())),
+                  ExpectBox("Error", "Could Not Load File\n\n" + copy +
+                                         "\n\nThe file can be changed by users other than its "
+                                         "owner.\nIt is not loaded."));
     EXPECT_FALSE(d->Loaded());
     ASSERT_EQ(0, chmod(copy.c_str(), 0644));
-    d.reset(new Device({copy})); // any box here fails the test
+    d.reset(new Device({copy}, MessageBoxReporter())); // any box here fails the test
     EXPECT_TRUE(d->Loaded());
 }
 
-TEST_F(BindingTest, SearchOrderNeverUsesTheWorkingDirectory) {
-    using platform::LibraryCandidates;
-    EXPECT_EQ(std::vector<std::string>{"/opt/x.so"},
-              LibraryCandidates("/opt/x.so", "/env.so", "/bin"));
-    EXPECT_EQ(std::vector<std::string>{"/env.so"}, LibraryCandidates("", "/env.so", "/bin"));
-    EXPECT_EQ((std::vector<std::string>{"/usr/lib/zk/libVantorAPI.so", "libVantorAPI.so"}),
-              LibraryCandidates("", "", "/usr/lib/zk"));
-    EXPECT_EQ(std::vector<std::string>{"libVantorAPI.so"}, LibraryCandidates("", "", ""));
+TEST_F(BindingTest, FileThatIsNoLibraryTellsTheLoadersReasonWithoutADisplay) {
+    // A reporter of our own: the binding needs no box to tell what went wrong.
+    std::vector<BindingMessage> told;
+    const std::string path = dir_ + "/libVantorAPI.so";
+    std::ofstream(path) << "not a library\n";
+    Device d({path}, [&](const BindingMessage& m) { told.push_back(m); });
+    EXPECT_FALSE(d.Loaded());
+    ASSERT_EQ(1u, told.size());
+    EXPECT_EQ(BindingMessage::kError, told[0].kind);
+    EXPECT_EQ("Error", told[0].caption);
+    EXPECT_EQ(0u, told[0].text.rfind("Could Not Load File\n\n" + path + "\n\n" + path + ": ", 0))
+        << told[0].text;
+    EXPECT_EQ(std::string::npos, told[0].text.find("/proc/self/fd")) << told[0].text;
+    EXPECT_EQ(std::string::npos, told[0].text.find("Same Directory")) << told[0].text;
 }
 
 TEST_F(BindingTest, WindowOpensWithoutALibrary) {
@@ -110,7 +127,7 @@ TEST_F(BindingTest, WindowOpensWithoutALibrary) {
 
 TEST_F(BindingTest, FlashLedBlinksThenRestoresTheReadyColour) {
     std::unique_ptr<Device> d;
-    d.reset(new Device({ZK_TEST_SIMLIB})); // any box here fails the test
+    d.reset(new Device({ZK_TEST_SIMLIB}, MessageBoxReporter())); // any box here fails the test
     int scratch = 0;
     Device::Call(d->dllSetDevTypeSrch, VANTOR_DEVICE_USB);
     Device::Call(d->dllUSBConnect, &scratch);

@@ -67,7 +67,7 @@ protected:
     }
 
     /// Presses a button (or ticks a box) with the mouse, as a person does.
-    static void Click(wxWindow* w) {
+    static void Press(wxWindow* w) {
         WaitOnScreen(static_cast<wxTopLevelWindow*>(wxGetTopLevelParent(w)));
         w->Update();
         wxUIActionSimulator sim;
@@ -80,7 +80,7 @@ protected:
 
     /// Opens the editor with the insert-key button and waits until it is on the screen.
     static KeysDlg* Open(Frame1* f) {
-        Click(f->WxBitmapButtonFieldInsertKey);
+        Press(f->WxBitmapButtonFieldInsertKey);
         WaitFor("the keystroke editor", [&] { return f->KeysEditor && f->KeysEditor->IsShown(); });
         KeysDlg* d = f->KeysEditor;
         if (d)
@@ -139,32 +139,32 @@ TEST_F(KeysDlgTest, InsertPutsKeysIntoTheFieldAndTheListKeepsTheFocus) {
     ASSERT_TRUE(d);
 
     // Nothing picked: Insert inserts nothing.
-    Click(d->WxButtonApply);
+    Press(d->WxButtonApply);
     EXPECT_EQ("", f->WxMemo2->GetValue());
 
     // "a" with Left Shift is "A"; the code line shows the scan code.
     Pick(d, "a");
     EXPECT_EQ("Scan Code 0x0004", d->WxStaticKeyCode->GetLabel());
-    Click(d->WxCheckLeftShift);
+    Press(d->WxCheckLeftShift);
     EXPECT_TRUE(d->WxCheckLeftShift->GetValue());
     EXPECT_EQ("Scan Code 0x0204", d->WxStaticKeyCode->GetLabel());
-    Click(d->WxButtonApply);
+    Press(d->WxButtonApply);
     EXPECT_EQ("A", f->WxMemo2->GetValue());
     // The list has the focus again, for the next key.
     WaitFor("focus back in the list", [&] { return wxWindow::FindFocus() == d->WxListKeys; });
 
     // Enter with Left Control and Right ALT, by its button.
-    Click(d->WxButtonClear);
-    Click(d->WxButtonKeysENTER);
-    Click(d->WxCheckLeftControl);
-    Click(d->WxCheckRightAlt);
+    Press(d->WxButtonClear);
+    Press(d->WxButtonKeysENTER);
+    Press(d->WxCheckLeftControl);
+    Press(d->WxCheckRightAlt);
     EXPECT_EQ("Scan Code 0x4128", d->WxStaticKeyCode->GetLabel());
-    Click(d->WxButtonApply);
+    Press(d->WxButtonApply);
 
     // "," with Left Shift stays a modified comma, inserted by a double click on the list.
-    Click(d->WxButtonClear);
+    Press(d->WxButtonClear);
     Pick(d, ",");
-    Click(d->WxCheckLeftShift);
+    Press(d->WxCheckLeftShift);
     EXPECT_EQ("Scan Code 0x0236", d->WxStaticKeyCode->GetLabel());
     wxCommandEvent dclick(wxEVT_LISTBOX_DCLICK, d->WxListKeys->GetId());
     dclick.SetEventObject(d->WxListKeys);
@@ -183,9 +183,9 @@ TEST_F(KeysDlgTest, AFullFieldTakesNoMoreKeys) {
     ASSERT_EQ("Keystrokes: 8 of 8 keystrokes used.", f->WxStaticMemory->GetLabel());
     KeysDlg* d = Open(f);
     ASSERT_TRUE(d);
-    Click(d->WxButtonKeysTAB);
+    Press(d->WxButtonKeysTAB);
     EXPECT_EQ("<TAB>", d->WxListKeys->GetStringSelection());
-    Click(d->WxButtonApply); // only the bell
+    Press(d->WxButtonApply); // only the bell
     EXPECT_EQ("abcdefgh", f->WxMemo2->GetValue());
     EXPECT_EQ("abcdefgh", f->Model.Field[1].keyText);
     EXPECT_EQ("Keystrokes: 8 of 8 keystrokes used.", f->WxStaticMemory->GetLabel());
@@ -200,10 +200,10 @@ TEST_F(KeysDlgTest, NoneClearsTheBoxesAndPicksNoKey) {
                            d->WxCheckLeftAlt,   d->WxCheckRightShift,  d->WxCheckRightControl,
                            d->WxCheckRightGui,  d->WxCheckRightAlt};
     for (wxCheckBox* b : boxes)
-        Click(b);
+        Press(b);
     EXPECT_EQ("Scan Code 0xFF3A", d->WxStaticKeyCode->GetLabel());
 
-    Click(d->WxButtonKeysNONE);
+    Press(d->WxButtonKeysNONE);
     for (wxCheckBox* b : boxes)
         EXPECT_FALSE(b->GetValue()) << b->GetLabel();
     EXPECT_EQ("<NONE>", d->WxListKeys->GetStringSelection());
@@ -213,7 +213,7 @@ TEST_F(KeysDlgTest, NoneClearsTheBoxesAndPicksNoKey) {
                                                       {d->WxButtonFipsLESSTHAN, "<LESSTHAN>"},
                                                       {d->WxButtonKeysGREATER, "<GREATERTHAN>"}};
     for (const auto& k : keys) {
-        Click(k.first);
+        Press(k.first);
         EXPECT_EQ(k.second, d->WxListKeys->GetStringSelection());
     }
 }
@@ -234,11 +234,11 @@ TEST_F(KeysDlgTest, SerialReaderGetsTheAsciiListAndNoModifiers) {
 
     Pick(d, "A");
     EXPECT_EQ("ASCII Code 0x41", d->WxStaticKeyCode->GetLabel());
-    Click(d->WxButtonApply);
-    Click(d->WxButtonKeysENTER);
+    Press(d->WxButtonApply);
+    Press(d->WxButtonKeysENTER);
     EXPECT_EQ("ASCII Code 0x0D", d->WxStaticKeyCode->GetLabel());
-    Click(d->WxButtonApply);
-    Click(d->WxButtonKeysNONE);
+    Press(d->WxButtonApply);
+    Press(d->WxButtonKeysNONE);
     EXPECT_EQ("<NUL>", d->WxListKeys->GetStringSelection());
     wxYield();
     EXPECT_EQ("A<CR>", f->WxMemo2->GetValue());
@@ -254,7 +254,7 @@ TEST_F(KeysDlgTest, KeyboardOnly) {
     ASSERT_TRUE(d);
     wxUIActionSimulator sim;
     // Into the list, first entry, Enter inserts it.
-    Click(d->WxButtonKeysTAB);
+    Press(d->WxButtonKeysTAB);
     d->WxListKeys->SetFocus();
     WaitFor("focus in the list", [&] { return wxWindow::FindFocus() == d->WxListKeys; });
     sim.Char(WXK_HOME);
@@ -321,6 +321,29 @@ TEST_F(KeysDlgTest, ClosingTheMainWindowTakesTheEditorAlong) {
     });
 }
 
+TEST_F(KeysDlgTest, TwoStepCreationShowsTheKeystrokeItIsGiven) {
+    Frame1* f = MakeFrame();
+    auto* d = new KeysDlg;
+    ASSERT_TRUE(d->Create(f));
+    EXPECT_EQ(f, d->owner);
+    d->SetTheString("<Shift+ENTER>");
+    d->Show();
+    EXPECT_EQ("<ENTER>", d->WxListKeys->GetStringSelection());
+    EXPECT_TRUE(d->WxCheckLeftShift->GetValue());
+    EXPECT_FALSE(d->WxCheckRightShift->GetValue());
+    EXPECT_EQ("Scan Code 0x0228", d->WxStaticKeyCode->GetLabel());
+
+    // Without the callback Insert keeps the keystroke and closes the dialog; the main window
+    // does not know it as its editor, so its own button and editor are left alone.
+    wxCommandEvent insert;
+    d->WxButtonApplyClick(insert);
+    EXPECT_EQ("<Shift+ENTER>", d->GetTheString());
+    EXPECT_TRUE(wxPendingDelete.Member(d));
+    EXPECT_EQ(nullptr, f->KeysEditor);
+    wxTheApp->ProcessIdle();
+    EXPECT_FALSE(wxPendingDelete.Member(d));
+}
+
 TEST_F(KeysDlgTest, EachMainWindowHasItsOwnEditor) {
     Frame1* f = Connected(false);
     KeysDlg* first = Open(f);
@@ -339,6 +362,32 @@ TEST_F(KeysDlgTest, EachMainWindowHasItsOwnEditor) {
     EXPECT_TRUE(first->IsShown());
     second->Destroy();
     wxTheApp->ProcessIdle();
+}
+
+} // namespace
+
+namespace {
+
+/// The dialogs in USB and serial mode, for looking at by eye: saved (with the main window
+/// behind) when ZK_SCREENSHOT_DIR names a folder.
+TEST_F(KeysDlgTest, Screenshots) {
+    for (bool serial : {false, true}) {
+        Frame1* f = Connected(serial);
+        KeysDlg* d = Open(f);
+        ASSERT_TRUE(d);
+        Pick(d, serial ? "A" : "<ENTER>");
+        Press(d->WxCheckLeftShift); // hidden for a serial reader: a click on nothing
+        Shoot(serial ? "keysdlg-serial" : "keysdlg-usb");
+        const wxRect r = d->GetScreenRect();
+        const wxRect screen = f->GetScreenRect().Union(r);
+        if (const char* dir = std::getenv("ZK_SCREENSHOT_DIR")) {
+            const wxString cmd = wxString::Format(
+                "import -window root -crop %dx%d+%d+%d +repage '%s/%s-both.png'", screen.width,
+                screen.height, screen.x, screen.y, dir, serial ? "keysdlg-serial" : "keysdlg-usb");
+            EXPECT_EQ(0, std::system(cmd.utf8_str()));
+        }
+        DestroyFrame();
+    }
 }
 
 } // namespace

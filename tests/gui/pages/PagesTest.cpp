@@ -194,9 +194,11 @@ TEST_F(Pages, EveryControlHasItsIdKindLabelTooltipAndState) {
         EXPECT_EQ(e.tip ? e.tip : "", tip ? S(tip->GetTip()) : "");
         if (e.check != Check::None) {
             bool on = false;
-            if (auto* cb = wxDynamicCast(w, wxCheckBox))
+            // dynamic_cast, not wxDynamicCast: the latter static_casts the window to the
+            // asked class before checking it, which is undefined for a toggle button.
+            if (auto* cb = dynamic_cast<wxCheckBox*>(w))
                 on = cb->GetValue();
-            else if (auto* tb = wxDynamicCast(w, wxToggleButton))
+            else if (auto* tb = dynamic_cast<wxToggleButton*>(w))
                 on = tb->GetValue();
             else
                 ADD_FAILURE() << "no checked state";

@@ -3,6 +3,7 @@
 #include "tests/gui/preview/PreviewFixture.h"
 
 #include <wx/checkbox.h>
+#include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/tglbtn.h>
 
@@ -32,6 +33,8 @@ TEST_F(PreviewTest, SwipedCardShowsWithinOneTickWithTheFieldHighlighted) {
     EXPECT_EQ("T2-Good", f->WxStaticT2->GetLabel());
     EXPECT_EQ(kGood, f->WxStaticT2->GetBackgroundColour());
     EXPECT_EQ("T3", f->WxStaticT3->GetLabel()) << "track 3 was not on the card";
+    f->WxNotebook->SetSelection(1);
+    Shoot("preview_card");
 
     // Every setting moves the highlight at once.
     SpinTo(f->WxSpinMagOfs, 1, &Frame1::WxSpinMagOfsUpdated);
@@ -59,6 +62,7 @@ TEST_F(PreviewTest, SwipedCardShowsWithinOneTickWithTheFieldHighlighted) {
     for (unsigned char c : t1)
         hex += wxString::Format("%02X ", c).ToStdString();
     EXPECT_EQ(hex + "\n" + t2 + "\n", Preview());
+    Shoot("preview_hex");
     Check(f->WxToggleFieldOutHex, false, &Frame1::WxToggleFieldOutHexClick);
     EXPECT_EQ(t1 + "\n" + t2 + "\n", Preview());
 }

@@ -14,6 +14,9 @@
 #include <wx/app.h>
 #include <wx/display.h>
 
+#include "tests/support/HostileFiles.h"
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -195,12 +198,48 @@ TEST_P(SettingsFileTest, StartUpReadsPortsAndPosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsFileTest,
-    ::testing::Values(SettingsCase{"3\n1\n100\n200\n", 1, 3, true},      // swapped ports
-                      SettingsCase{"0\n300\n", 1, 256, false},           // clamped, no position
-                      SettingsCase{"5\n9\n", 5, 9, false},               // only two lines
-                      SettingsCase{nullptr, 1, 8, false},                // no file: defaults
-                      SettingsCase{"x\n", 1, 8, false},                  // unreadable: defaults
-                      SettingsCase{"2\n4\n-100000\n5\n", 2, 4, false})); // off the display
+    ::testing::Values(SettingsCase{"3\n1\n100\n200\n", 1, 3, true},    // swapped ports
+                      SettingsCase{"0\n300\n", 1, 256, false},         // clamped, no position
+                      SettingsCase{"5\n9\n", 5, 9, false},             // only two lines
+                      SettingsCase{nullptr, 1, 8, false},              // no file: defaults
+                      SettingsCase{"x\n", 1, 8, false},                // unreadable: defaults
+                      SettingsCase{"2\n4\n-100000\n5\n", 2, 4, false}, // off the display
+                      SettingsCase{"2\n4\n2147483647\n2147483647\n", 2, 4, false},
+                      SettingsCase{"2\n4\n-2147483648\n0\n", 2, 4, false},
+                      SettingsCase{"2\n4\n99999999999\n5\n", 2, 4, false})); // no int
+
+TEST_F(GuiTest, SpecialSettingsFilesGiveTheDefaultsWithoutWaiting) {
+    for (const hostile::SpecialFile& special : hostile::SpecialFiles()) {
+        SCOPED_TRACE(special.name);
+        ASSERT_TRUE(special.make("Zentrik.txt"));
+        Frame1* f = nullptr;
+        hostile::WithinSeconds(30, [&] { f = MakeFrame(); });
+        EXPECT_EQ(1, f->WxSpinConSerialComFrom->GetValue());
+        EXPECT_EQ(8, f->WxSpinConSerialComThru->GetValue());
+        EXPECT_FALSE(f->PositionRestored);
+        DestroyFrame();
+        std::error_code ec;
+        std::filesystem::remove_all("Zentrik.txt", ec);
+    }
+}
+
+TEST_F(GuiTest, SettingsThatCannotBeSavedAreReportedOnceAndTheOldFileStays) {
+    hostile::SmallDisk disk(dir_ + "/disk");
+    if (!disk.Available())
+        GTEST_SKIP() << "mounting a small disk needs root";
+    ASSERT_EQ(0, chdir(disk.path().c_str()));
+    WriteSettings("1\n8\n0\n0\n");
+    Frame1* f = MakeFrame();
+    disk.Fill();
+    wxTEST_DIALOG(f->SaveINIfile(), ExpectBox("Error", ""));
+    f->SaveINIfile(); // said once a run: any box here fails the test
+    wxTEST_DIALOG(f->Close(), ExpectBox("Confirm Exit", "Do you really want to exit?", wxID_YES));
+    frame_ = nullptr; // closed by Yes
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ("1\n8\n0\n0\n", ReadSettings());
+    EXPECT_EQ((std::vector<std::string>{".filler", "Zentrik.txt"}), hostile::Names("."));
+    ASSERT_EQ(0, chdir(dir_.c_str()));
+}
 
 TEST_F(GuiTest, ClosingWithYesWritesFourLinesWithTheCurrentPosition) {
     Frame1* f = MakeFrame();

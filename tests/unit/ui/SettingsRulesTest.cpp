@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 TEST(SettingsRules, ParsesPortsAndPosition) {
     struct Case {
         const char* text;
@@ -18,6 +20,13 @@ TEST(SettingsRules, ParsesPortsAndPosition) {
         {"x\ny\n", false, 1, 8, false, 0, 0},
         {"-4\n-5\n-19\n-19\n", true, -5, -4, true, -19, -19}, // clamping is the spins' job
         {"1\n8\nfoo\n", true, 1, 8, false, 0, 0},
+        // The limits of an int are read as such; anything beyond is not a number at all.
+        {"1\n8\n2147483647\n-2147483648\n", true, 1, 8, true, INT_MAX, INT_MIN},
+        {"1\n8\n2147483648\n5\n", true, 1, 8, false, 0, 0},
+        {"1\n8\n-2147483649\n5\n", true, 1, 8, false, 0, 0},
+        {"1\n8\n99999999999999999999999\n5\n", true, 1, 8, false, 0, 0},
+        {"99999999999\n8\n10\n20\n", false, 1, 8, true, 8, 10}, // read on as a stream
+        {"-3\n-7\n-100\n-200\n", true, -7, -3, true, -100, -200},
     };
     for (const Case& c : cases) {
         SettingsValues v = ParseSettings(c.text);
@@ -56,6 +65,11 @@ TEST(SettingsRules, PositionMustKeepTheWindowOnTheDisplay) {
     for (const Case& c : cases)
         EXPECT_EQ(c.accepted, PositionAccepted(c.x, c.y, 715, 585, 0, 0, 1280, 1024))
             << c.x << "," << c.y;
+    // Numbers near the ends of an int neither overflow nor slip the title bar off screen.
+    for (int x : {INT_MAX, INT_MAX - 300, INT_MIN, INT_MIN + 10})
+        for (int y : {0, INT_MAX, INT_MIN})
+            EXPECT_FALSE(PositionAccepted(x, y, 715, 585, 0, 0, 1280, 1024)) << x << "," << y;
+    EXPECT_FALSE(PositionAccepted(0, INT_MAX - 100, 715, 585, 0, 0, 1280, 1024));
     // The margin follows the area's origin.
     EXPECT_TRUE(PositionAccepted(81, 81, 715, 585, 100, 100, 1280, 1024));
     EXPECT_FALSE(PositionAccepted(80, 81, 715, 585, 100, 100, 1280, 1024));

@@ -1,0 +1,263 @@
+// Saving and loading .mag template files: what the file dialogs offer, what the files hold,
+// the device-type question, damaged files, and that the settings file stays where it was.
+#include "tests/gui/write/WriteFixture.h"
+
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/spinctrl.h>
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+const char* const kWildcard = "Ascii .mag Files (*.mag)|*.mag|All Files (*.*)|*.*";
+
+/// Expects a file dialog with this title, notes the folder and file name it offers, and
+/// answers it with `path` (or cancels it when `path` is empty).
+class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile> {
+public:
+    ExpectFile(const wxString& title, const wxString& path, wxString* offeredDir = nullptr,
+               wxString* offeredName = nullptr)
+        : title_(title), path_(path), dir_(offeredDir), name_(offeredName) {
+        m_description = wxString::Format("file dialog \"%s\"", title);
+    }
+
+protected:
+    int OnInvoked(wxFileDialog* dlg) const override {
+        EXPECT_EQ(std::string(title_.utf8_str()), std::string(dlg->GetMessage().utf8_str()));
+        EXPECT_EQ(kWildcard, dlg->GetWildcard());
+        if (dir_)
+            *dir_ = dlg->GetDirectory();
+        if (name_)
+            *name_ = dlg->wxFileDialogBase::GetFilename(); // what it was given, not typed yet
+        if (path_.empty())
+            return wxID_CANCEL;
+        dlg->SetPath(path_);
+        return wxID_OK;
+    }
+
+private:
+    wxString title_, path_;
+    wxString* dir_;
+    wxString* name_;
+};
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+/// The line of field `n` in a template file.
+std::string FieldLine(const std::string& text, int n) {
+    const std::string start = "\nfield " + std::to_string(n) + " ";
+    const size_t p = text.find(start);
+    return p == std::string::npos ? std::string() : text.substr(p + 1, text.find('\n', p + 1) - p);
+}
+
+} // namespace
+
+class TemplateTest : public WriteTest {
+protected:
+    void Save(const std::string& path) {
+        wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileSaveClick),
+                      ExpectFile("Save .mag File", path));
+    }
+    void Open(const std::string& path) {
+        wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileOpenClick),
+                      ExpectFile("Open .mag File", path));
+    }
+};
+
+TEST_F(TemplateTest, SaveThenOpenRoundTripsEverySetting) {
+    Frame1* f = ConnectUsb();
+    EditField(&Frame1::WxButtonField6Click, 3, 2, 4, 9);
+    TypeKeys("x ");
+    f->WxChoiceLEDGoodRead->SetSelection(VANTOR_COLOUR_AMBER);
+    f->WxChoiceBeepGoodRead->SetStringSelection("1 Long Beep");
+    SpinTo(f->WxSpinKeysReleaseTime, 40, &Frame1::WxSpinKeysReleaseTimeUpdated);
+    f->WxCheckKeysUseSDK->SetValue(false);
+    f->WxCheckTrack1Enable->SetValue(false);
+    f->WxEditLuid->SetValue("77");
+    // The library's image now holds the edits (field 1 still reads track 1: flashed as set).
+    wxTEST_DIALOG(Write(), ExpectBox("Check Track Enables", "", wxID_NO));
+    Save(dir_ + "/a.mag");
+    ASSERT_TRUE(Exists(dir_ + "/a.mag"));
+
+    // Back to the factory, then the template into the window.
+    wxTEST_DIALOG(Click(&Frame1::WxToolButtonPresentsClick),
+                  ExpectBox("Confirm Factory Defaults", "", wxID_YES));
+    ASSERT_EQ("Green", f->WxChoiceLEDGoodRead->GetStringSelection());
+    ASSERT_FALSE(f->Model.Field[6].enable);
+    Sim().ClearEventLog();
+    Open(dir_ + "/a.mag");
+
+    EXPECT_EQ(1, f->activeField);
+    EXPECT_TRUE(f->Model.Field[6].enable);
+    EXPECT_EQ(3, f->Model.Field[6].track);
+    EXPECT_EQ(4, f->Model.Field[6].offset);
+    EXPECT_EQ("x<SPACE>", f->Model.Field[6].keyText);
+    EXPECT_EQ("Amber", f->WxChoiceLEDGoodRead->GetStringSelection());
+    EXPECT_EQ("1 Long Beep", f->WxChoiceBeepGoodRead->GetStringSelection());
+    EXPECT_EQ(40, f->WxSpinKeysReleaseTime->GetValue());
+    EXPECT_FALSE(f->WxCheckKeysUseSDK->GetValue());
+    EXPECT_FALSE(f->WxCheckTrack1Enable->GetValue());
+    // Only the window and the library's image: the reader still has its factory values.
+    EXPECT_EQ(0, Flashes());
+    EXPECT_EQ(0, SimFlash(1, "field6.enable"));
+    // Saved again, the image gives the same file: nothing was lost on the way.
+    Save(dir_ + "/b.mag");
+    EXPECT_EQ(FileText(dir_ + "/a.mag"), FileText(dir_ + "/b.mag"));
+    EXPECT_NE(std::string::npos, FileText(dir_ + "/a.mag").find("\nluid 77\n"));
+}
+
+TEST_F(TemplateTest, DialogsOfferTheNameAndFolderChosenLast) {
+    ConnectUsb();
+    ASSERT_EQ(0, mkdir((dir_ + "/other").c_str(), 0700));
+    wxString dir, name;
+    wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileSaveClick),
+                  ExpectFile("Save .mag File", dir_ + "/other/first.mag", &dir, &name));
+    EXPECT_EQ(dir_, std::string(dir.utf8_str()));
+    EXPECT_EQ("noname.mag", name);
+    EXPECT_TRUE(Exists(dir_ + "/other/first.mag"));
+
+    wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileSaveClick),
+                  ExpectFile("Save .mag File", wxString(), &dir, &name));
+    EXPECT_EQ(dir_ + "/other", std::string(dir.utf8_str()));
+    EXPECT_EQ("first.mag", name);
+
+    // The open dialog starts in the same folder, with no name until one was opened.
+    wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileOpenClick),
+                  ExpectFile("Open .mag File", dir_ + "/other/first.mag", &dir, &name));
+    EXPECT_EQ(dir_ + "/other", std::string(dir.utf8_str()));
+    EXPECT_EQ("", name);
+    wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileOpenClick),
+                  ExpectFile("Open .mag File", wxString(), &dir, &name));
+    EXPECT_EQ("first.mag", name);
+    // The working directory (where the settings file lives) never moved.
+    EXPECT_EQ(dir_, std::string(wxGetCwd().utf8_str()));
+}
+
+TEST_F(TemplateTest, OtherReaderKindsTemplateAsksFirst) {
+    const char* bench = "reader usb\nreader serial port=3\n";
+    Frame1* f = Start(bench);
+    SimSetFlash(2, "field1.offset", 7);
+    Click(&Frame1::WxButtonConSerialScanClick);
+    ASSERT_TRUE(f->SerialMode);
+    Save(dir_ + "/serial.mag");
+    Click(&Frame1::WxButtonConSerialDisconnectClick);
+    Click(&Frame1::WxButtonConUsbScanClick);
+    ASSERT_EQ(1, f->ReaderCount);
+    ASSERT_FALSE(f->SerialMode);
+    ASSERT_EQ(0, f->WxSpinMagOfs->GetValue());
+
+    const char* const question =
+        "This file contains delimters written by a different device type!\nDelimiters from "
+        "SERIAL devices and USB devices are not compatible.\nUSB uses keyboard scan codes, "
+        "SERIAL uses ASCII.\nYou may continue to load the file to get other settings.\n\nDo you "
+        "want to continue?";
+    const char* const caption = "Confirm Loading different device type parameters";
+    wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileOpenClick),
+                  ExpectFile("Open .mag File", dir_ + "/serial.mag"),
+                  ExpectBox(caption, question, wxID_NO));
+    EXPECT_EQ(0, f->WxSpinMagOfs->GetValue());
+    EXPECT_EQ(0, f->Model.Field[1].offset);
+
+    wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileOpenClick),
+                  ExpectFile("Open .mag File", dir_ + "/serial.mag"),
+                  ExpectBox(caption, question, wxID_YES));
+    EXPECT_EQ(7, f->WxSpinMagOfs->GetValue());
+    EXPECT_EQ(7, f->Model.Field[1].offset);
+}
+
+TEST_F(TemplateTest, DamagedOrTruncatedFileIsRefusedAndTheWindowKeepsItsValues) {
+    Frame1* f = ConnectUsb();
+    Save(dir_ + "/good.mag");
+    const std::string good = FileText(dir_ + "/good.mag");
+    std::ofstream(dir_ + "/cut.mag") << good.substr(0, good.size() / 2);
+    std::ofstream(dir_ + "/junk.mag") << "hello\n";
+    SimSetFlash(1, "field1.offset", 5);
+    Read();
+    ASSERT_EQ(5, f->WxSpinMagOfs->GetValue());
+
+    for (const char* name : {"cut.mag", "junk.mag"}) {
+        SCOPED_TRACE(name);
+        const std::string text = std::string("Failed to open .mag file: ") + name;
+        wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileOpenClick),
+                      ExpectFile("Open .mag File", dir_ + "/" + name), ExpectBox("Failed", text));
+        EXPECT_EQ(text, Status());
+        EXPECT_EQ(5, f->WxSpinMagOfs->GetValue());
+        EXPECT_EQ(5, f->Model.Field[1].offset);
+    }
+}
+
+TEST_F(TemplateTest, LoadingLeavesField1ActiveAndSavingTakesTheValuesLastRead) {
+    Frame1* f = ConnectUsb();
+    Click(&Frame1::WxButtonField1Click);
+    SpinTo(f->WxSpinMagOfs, 5, &Frame1::WxSpinMagOfsUpdated); // not written
+    Save(dir_ + "/t.mag");
+    const std::string line = FieldLine(FileText(dir_ + "/t.mag"), 1);
+    EXPECT_NE(std::string::npos, line.find(" offset=0 ")) << line;
+
+    Click(&Frame1::WxButtonField4Click);
+    ASSERT_EQ(4, f->activeField);
+    Open(dir_ + "/t.mag");
+    EXPECT_EQ(1, f->activeField);
+    EXPECT_EQ(0, f->WxSpinMagOfs->GetValue());
+    // The buttons show the active field and the enable flags loaded.
+    EXPECT_EQ(wxColour(255, 255, 255), f->WxButtonField1->GetForegroundColour());
+    EXPECT_EQ(wxColour(64, 0, 0), f->WxButtonField4->GetForegroundColour());
+}
+
+TEST_F(TemplateTest, UnwritableSaveIsReportedAfterThreeAttempts) {
+    ConnectUsb();
+    // A folder where the file should be: the library cannot write it (root writes anywhere
+    // else, so permissions would not stop it).
+    ASSERT_EQ(0, mkdir((dir_ + "/taken.mag").c_str(), 0700));
+    Sim().CallLog(1);
+    wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileSaveClick),
+                  ExpectFile("Save .mag File", dir_ + "/taken.mag"),
+                  ExpectBox("Failed", "Failed to write .mag file: taken.mag"));
+    const std::string calls = SimCalls();
+    Sim().CallLog(0);
+    int attempts = 0;
+    for (size_t p = calls.find("WriteDevCfgToFile"); p != std::string::npos;
+         p = calls.find("WriteDevCfgToFile", p + 1))
+        ++attempts;
+    EXPECT_EQ(3, attempts) << calls;
+    EXPECT_EQ("Failed writing .mag file", Status());
+}
+
+TEST_F(TemplateTest, TooManyKeystrokesSaveNothing) {
+    ConnectUsb();
+    TypeKeys("abcdefghi");
+    wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileSaveClick),
+                  ExpectBox("Error: Too many keystrokes", ""));
+    EXPECT_FALSE(Exists(dir_ + "/noname.mag"));
+}
+
+TEST_F(TemplateTest, SettingsFileStaysInTheStartFolderAfterADialogElsewhere) {
+    Frame1* f = ConnectUsb();
+    ASSERT_EQ(0, mkdir((dir_ + "/elsewhere").c_str(), 0700));
+    Save(dir_ + "/elsewhere/t.mag");
+    Open(dir_ + "/elsewhere/t.mag");
+    f->WxSpinConSerialComFrom->SetValue(5);
+
+    wxTEST_DIALOG(f->Close(), ExpectBox("Confirm Exit", "", wxID_YES));
+    frame_ = nullptr; // closing destroyed it
+    wxTheApp->ProcessIdle();
+    EXPECT_TRUE(Exists(dir_ + "/Zentrik.txt"));
+    EXPECT_FALSE(Exists(dir_ + "/elsewhere/Zentrik.txt"));
+
+    // The next start reads it.
+    f = MakeFrame();
+    EXPECT_EQ(5, f->WxSpinConSerialComFrom->GetValue());
+}
