@@ -159,15 +159,15 @@ void KeysDlg::CreateControls() {
         const char* label;
     };
     const Box boxes[] = {
-        {&WxCheckLeftShift, ID_WXCHECKLEFTSHIFT, "Left Shift"},
-        {&WxCheckLeftControl, ID_WXCHECKLEFTCONTROL, "Left Control"},
-        {&WxCheckLeftGui, ID_WXCHECKLEFTGUI, "Left GUI"},
-        {&WxCheckLeftAlt, ID_WXCHECKLEFTALT, "Left Alt"},
+        {&WxCheckLeftShift, ID_WXCHECKLEFTSHIFT, wxTRANSLATE("Left Shift")},
+        {&WxCheckLeftControl, ID_WXCHECKLEFTCONTROL, wxTRANSLATE("Left Control")},
+        {&WxCheckLeftGui, ID_WXCHECKLEFTGUI, wxTRANSLATE("Left GUI")},
+        {&WxCheckLeftAlt, ID_WXCHECKLEFTALT, wxTRANSLATE("Left Alt")},
         {nullptr, 0, nullptr}, // a little gap between the left and the right keys
-        {&WxCheckRightShift, ID_WXCHECKRIGHTSHIFT, "Right SHIFT"},
-        {&WxCheckRightControl, ID_WXCHECKRIGHTCONTROL, "Right CTRL"},
-        {&WxCheckRightGui, ID_WXCHECKRIGHTGUI, "Right GUI"},
-        {&WxCheckRightAlt, ID_WXCHECKRIGHTALT, "Right ALT"},
+        {&WxCheckRightShift, ID_WXCHECKRIGHTSHIFT, wxTRANSLATE("Right SHIFT")},
+        {&WxCheckRightControl, ID_WXCHECKRIGHTCONTROL, wxTRANSLATE("Right CTRL")},
+        {&WxCheckRightGui, ID_WXCHECKRIGHTGUI, wxTRANSLATE("Right GUI")},
+        {&WxCheckRightAlt, ID_WXCHECKRIGHTALT, wxTRANSLATE("Right ALT")},
     };
     for (const Box& b : boxes) {
         if (!b.member) {

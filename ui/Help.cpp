@@ -22,7 +22,7 @@ void Frame1::MnuHelp(wxCommandEvent& WXUNUSED(event)) {
     if (manual.empty())
         StatusMsg(wxString::Format(_("Manual not found: %s"), kManualFile));
     else if (!platform::OpenDocument(manual))
-        StatusMsg(wxString::Format(_("Could not open the manual %s"), manual));
+        StatusMsg(_("Could not open the manual: is a PDF viewer installed?"));
 }
 
 void Frame1::MnusubmenuitemWWWClick(wxCommandEvent& WXUNUSED(event)) {

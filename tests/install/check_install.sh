@@ -30,6 +30,10 @@ expected=(
 for size in 16 32 48 64 128 256; do
   expected+=(share/icons/hicolor/${size}x${size}/apps/com.halvren.ZentrikConfig.png)
 done
+# The command-line program, when the build has it.
+if [ -x "$build/bin/zentrikctl" ]; then
+  expected+=(bin/zentrikctl share/man/man1/zentrikctl.1)
+fi
 
 if [ "$mode" = --deb ]; then
   command -v dpkg-deb >/dev/null || { echo "dpkg-deb is missing"; exit 1; }

@@ -4,6 +4,7 @@
 #include "tests/gui/harness/Harness.h"
 
 #include "platform/Platform.h"
+#include "keyeditor/KeysDlg.h"
 #include "ui/Frame1.h"
 #include "ui/Translations.h"
 
@@ -50,24 +51,47 @@ protected:
     }
 };
 
-/// Window ids of the labelled controls whose text needs more width than they have, and of the
-/// controls that reach out of their page.
-std::set<int> CutOffControls(Frame1* f) {
-    std::set<int> out;
-    wxPanel* pages[] = {f->WxNoteBookPageConnect, f->WxNoteBookPageFields, f->WxNoteBookPageKeys,
-                        f->WxNoteBookPageLEDBeep};
-    for (wxPanel* page : pages) {
-        const wxRect area(page->GetClientSize());
-        for (wxWindow* w : page->GetChildren()) {
-            if (!w->IsShown())
-                continue;
-            if (!area.Contains(w->GetRect()))
-                out.insert(w->GetId());
-            const bool labelled = dynamic_cast<wxButton*>(w) || dynamic_cast<wxCheckBox*>(w) ||
-                                  dynamic_cast<wxStaticText*>(w) || dynamic_cast<wxStaticBox*>(w);
-            if (labelled && w->GetBestSize().x > w->GetSize().x)
-                out.insert(w->GetId());
+/// The controls under `parent` whose label needs more width than they have, or that reach out
+/// of their parent, each named by its path of child positions (the same in every language).
+void CollectCutOff(wxWindow* parent, const std::string& path, std::set<std::string>* out) {
+    const wxRect area(parent->GetClientSize());
+    int i = 0;
+    for (wxWindow* w : parent->GetChildren()) {
+        const std::string here = path + "/" + std::to_string(i++) + ":" +
+                                 U(w->GetClassInfo()->GetClassName()) + " \"" + U(w->GetLabel()) +
+                                 "\"";
+        if (!w->IsShown() || w->IsTopLevel())
+            continue;
+        if (!area.Contains(w->GetRect()))
+            out->insert(here + " outside its parent");
+        const bool labelled = dynamic_cast<wxButton*>(w) || dynamic_cast<wxCheckBox*>(w) ||
+                              dynamic_cast<wxStaticText*>(w) || dynamic_cast<wxStaticBox*>(w);
+        if (labelled && w->GetBestSize().x > w->GetSize().x)
+            out->insert(here + " too narrow");
+        CollectCutOff(w, here, out);
+    }
+}
+
+/// What is cut off on the four pages and in the keystroke editor, by path without the labels
+/// (so the English and German lists compare), mapped to the full description.
+std::map<std::string, std::string> CutOffControls(Frame1* f) {
+    std::set<std::string> found;
+    wxWindow* roots[] = {f->WxNoteBookPageConnect, f->WxNoteBookPageFields, f->WxNoteBookPageKeys,
+                         f->WxNoteBookPageLEDBeep, f->KeysEditor};
+    int r = 0;
+    for (wxWindow* root : roots)
+        CollectCutOff(root, std::to_string(r++), &found);
+    std::map<std::string, std::string> out;
+    for (const std::string& d : found) {
+        std::string key;
+        bool inLabel = false;
+        for (char c : d) {
+            if (c == '"')
+                inLabel = !inLabel;
+            else if (!inLabel)
+                key += c;
         }
+        out[key] = d;
     }
     return out;
 }
@@ -95,6 +119,13 @@ TEST_F(GermanTest, LanguageFromTheEnvironmentTranslatesTheWindow) {
     EXPECT_EQ("2 lange Töne", U(f->WxChoiceBeepGoodRead->GetString(6)));
     EXPECT_EQ("Über und Versionsnummern", U(f->WxToolBar->FindById(ID_TOOL_ABOUT)->GetShortHelp()));
     EXPECT_EQ("Suchen", U(f->WxButtonConUsbScan->GetLabel()));
+    wxCommandEvent click;
+    f->WxBitmapButtonFieldInsertKeyClick1(click);
+    ASSERT_TRUE(f->KeysEditor);
+    EXPECT_EQ("Einfügen", U(f->KeysEditor->WxButtonApply->GetLabel()));
+    EXPECT_EQ("Umschalt links", U(f->KeysEditor->WxCheckLeftShift->GetLabel()));
+    EXPECT_EQ("<ENTER>", U(f->KeysEditor->WxButtonKeysENTER->GetLabel())); // a token stays
+    f->KeysEditor->Close();
 
     wxTEST_DIALOG(
         {
@@ -122,15 +153,20 @@ TEST_F(GermanTest, GermanTextsFitWhereTheEnglishOnesDo) {
         for (wxWindow* child : f->WxNoteBookPageFields->GetChildren())
             child->Show();
         f->WxNoteBookPageFields->Layout();
-        std::set<int> cut = CutOffControls(f);
+        wxCommandEvent click;
+        f->WxBitmapButtonFieldInsertKeyClick1(click);
+        EXPECT_TRUE(f->KeysEditor);
+        auto cut = f->KeysEditor ? CutOffControls(f) : std::map<std::string, std::string>();
+        if (f->KeysEditor)
+            f->KeysEditor->Close();
         DestroyFrame();
         return cut;
     };
-    const std::set<int> english = measure();
+    const auto english = measure();
     ASSERT_EQ("de", StartAs("de"));
-    const std::set<int> german = measure();
-    for (int id : german)
-        EXPECT_TRUE(english.count(id)) << "window id " << id << " is cut off in German only";
+    const auto german = measure();
+    for (const auto& [key, what] : german)
+        EXPECT_TRUE(english.count(key)) << what << " in German only";
 }
 
 TEST_F(GermanTest, EnglishStaysWithoutACatalog) {

@@ -96,7 +96,7 @@ TEST_F(HelpTest, ManualInTheWorkingFolderIsOpened) {
     // Found but the viewer does not start: said in the status bar.
     gOpenSucceeds = false;
     Menu(ID_MNU_HELP);
-    EXPECT_EQ("Could not open the manual " + dir_ + "/Manual_Zentrik.pdf", Status());
+    EXPECT_EQ("Could not open the manual: is a PDF viewer installed?", Status());
 }
 
 TEST_F(HelpTest, MissingManualIsReportedAndNothingOpens) {
