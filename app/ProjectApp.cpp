@@ -2,6 +2,7 @@
 // --help and --version work without a display).
 #include "platform/Platform.h"
 #include "ui/Frame1.h"
+#include "ui/Translations.h"
 
 #include <wx/app.h>
 #include <wx/image.h>
@@ -18,7 +19,21 @@ public:
     int OnExit() override { return wxApp::OnExit(); }
 };
 
+#ifndef ZK_INSTALL_LOCALEDIR
+#define ZK_INSTALL_LOCALEDIR ""
+#endif
+
+namespace {
+// The window's title is a constant of ui/Frame1.h, translated where the window is made; this
+// copy shows it to the catalog extractor (the German window test fails if the two differ).
+[[maybe_unused]] constexpr const char* kTitleForCatalog =
+    wxTRANSLATE("ZentrikConfig -- Mag Stripe Reader -- Halvren");
+} // namespace
+
 bool ProjectApp::OnInit() {
+    // The user's language, before the first text is looked up.
+    StartTranslationsFromEnvironment(wxString::FromUTF8(platform::ExecutableDir()),
+                                     wxString::FromUTF8(ZK_INSTALL_LOCALEDIR));
     platform::ShowMenuImages();
     wxImage::AddHandler(new wxXPMHandler);
     wxImage::AddHandler(new wxPNGHandler);

@@ -74,18 +74,7 @@ void Frame1::setActiveField(int n) {
 }
 
 wxButton** Frame1::getFieldButtonArray() {
-    // One table for the program. It is refilled when it does not hold this window's buttons,
-    // so a second main window (as in the tests) never sees the buttons of a destroyed one.
-    static wxButton* table[kUserFieldCount + 2] = {};
-    wxButton* const mine[kUserFieldCount] = {WxButtonField1,  WxButtonField2, WxButtonField3,
-                                             WxButtonField4,  WxButtonField5, WxButtonField6,
-                                             WxButtonField7,  WxButtonField8, WxButtonField9,
-                                             WxButtonField10, WxButtonField11};
-    for (int i = 0; i < kUserFieldCount; ++i)
-        table[i + 1] = mine[i];
-    table[0] = nullptr;
-    table[kUserFieldCount + 1] = nullptr;
-    return table;
+    return FieldButtons;
 }
 
 void Frame1::xferFieldStructToControls() {
@@ -93,12 +82,18 @@ void Frame1::xferFieldStructToControls() {
     if (busy || !TransfersActive(*this) || !WxCheckFieldEnable)
         return;
     busy = true;
-    const UserField& r = Model.Field[activeField];
-
-    WxCheckFieldEnable->SetValue(r.enable);
+    fieldRecordToControls(Model.Field[activeField]);
+    // The enable step hides and shows the controls for the values just put in.
     wxCommandEvent dummy;
     WxCheckFieldEnableClick(dummy);
 
+    busy = false;
+}
+
+void Frame1::fieldRecordToControls(const UserField& r) {
+    if (!WxCheckFieldEnable)
+        return;
+    WxCheckFieldEnable->SetValue(r.enable);
     WxCheckFieldSkip->SetValue(r.skip);
     WxSpinTrack->SetValue(r.track);
     WxSpinMagField->SetValue(r.magField);
@@ -108,10 +103,9 @@ void Frame1::xferFieldStructToControls() {
     WxCheckShowSep->SetValue(r.showSepSen);
     WxCheckShowLRC->SetValue(r.showLRC);
     WxCheckIgnoreLRCError->SetValue(r.ignoreLRC);
-    // SetValue (not ChangeValue): the keystroke text's change handler stores and parses it.
+    // SetValue (not ChangeValue): the keystroke text's change handler stores and parses it
+    // (and ignores it while the records are being refilled).
     WxMemo2->SetValue(r.keyText);
-
-    busy = false;
 }
 
 void Frame1::xferFieldControlsToStruct() {

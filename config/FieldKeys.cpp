@@ -1,6 +1,7 @@
 // The active field's keystroke text: typing, clean-up, the keystroke parse that turns every
 // enabled field's text into reader bytes, the count line, and the Clear button.
 #include "ui/Frame1.h"
+#include "ui/Palette.h"
 
 #include "config/FieldKeyRules.h"
 #include "keyeditor/KeysDlg.h"
@@ -64,13 +65,13 @@ int Frame1::ParseFieldKeys() {
         // The colour first: GTK redraws the label when its text changes.
         switch (line.look) {
         case KeyCountLook::Room:
-            WxStaticMemory->SetForegroundColour(wxColour(0, 128, 0));
+            WxStaticMemory->SetForegroundColour(palette::RoomLeft());
             break;
         case KeyCountLook::Full:
-            WxStaticMemory->SetForegroundColour(wxColour(64, 64, 0));
+            WxStaticMemory->SetForegroundColour(palette::RoomFull());
             break;
         case KeyCountLook::Over:
-            WxStaticMemory->SetForegroundColour(wxColour(128, 0, 0));
+            WxStaticMemory->SetForegroundColour(palette::RoomOver());
             break;
         }
         WxStaticMemory->SetLabel(line.text);
@@ -91,7 +92,22 @@ void Frame1::PutKey(wxString token) {
 }
 
 void Frame1::WxBitmapButtonFieldInsertKeyClick1(wxCommandEvent& WXUNUSED(event)) {
-    // The keystroke editor dialog is not part of this build yet: the button opens nothing.
+    // One editor per main window; the button stays disabled while it is open.
+    if (!KeysEditor)
+        KeysEditor = new KeysDlg(this, KeysDlg::ID_KEYSDLG, _("Keys"), wxDefaultPosition,
+                                 wxDefaultSize, KeysDlg::kStyle);
+    KeysEditor->Use8BitMode(false);
+    KeysEditor->SetASCIIMode(SerialMode);
+    int x = 0, y = 0;
+    GetPosition(&x, &y);
+    // Beside the keystroke text the first time; where the user left it afterwards (the editor
+    // moves itself there when shown).
+    KeysEditor->Move(x + kKeysDlgOffsetX, y + kKeysDlgOffsetY);
+    KeysEditor->SetSize(268, 412);
+    KeysEditor->UseCallback(true);
+    KeysEditor->Show();
+    if (WxBitmapButtonFieldInsertKey)
+        WxBitmapButtonFieldInsertKey->Disable();
 }
 
 void Frame1::KeysDestroyed() {

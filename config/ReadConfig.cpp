@@ -2,16 +2,13 @@
 // the user-field records, the active field's controls and the option controls.
 #include "ui/Frame1.h"
 
+#include "config/ConfigImage.h"
 #include "config/FieldRules.h"
-#include "keyeditor/KeystrokeCtrl.h"
-#include "keys/AsciiTokens.h"
-#include "keys/ScancodeTokens.h"
 #include "platform/Platform.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/spinctrl.h>
-#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 namespace {
@@ -58,84 +55,38 @@ void Frame1::deviceDataToDialog(bool flashLed) {
     const int shownField = activeField;
     activeField = -1;
 
-    const int capacity = SerialMode ? kSerialKeyCapacity : kUsbKeyCapacity;
-    for (int i = 1; i <= kUserFieldCount; ++i) {
-        wxString text;
-        int n = Device::Call(Device.dllGetFieldKeyCount, i);
-        if (n < 0)
-            n = 0;
-        if (n > capacity)
-            n = capacity;
-        for (int k = 0; k < n; ++k) {
-            wxString token;
-            bool ok;
-            if (SerialMode) {
-                const short c = Device::Call(Device.dllGetFieldKeydata, i, k) & 0xFF;
-                ok = AsciiToTokenString(c, token);
-            } else {
-                // Each value is one byte of the keystroke word, low byte first.
-                const int low = Device::Call(Device.dllGetFieldKeydata, i, 2 * k) & 0xFF;
-                const int high = Device::Call(Device.dllGetFieldKeydata, i, 2 * k + 1) & 0xFF;
-                ok = ScancodeToTokenString(static_cast<short>(high * 256 + low), token);
-            }
-            if (ok)
-                text += token;
-        }
-
-        UserField& r = Model.Field[i];
-        r.enable = Device::Call(Device.dllGetFieldEnable, i) != 0;
-        r.skip = Device::Call(Device.dllGetFieldSkip, i) != 0;
-        r.keyText = text;
-        r.track = Device::Call(Device.dllGetFieldTrack, i);
-        r.magField = Device::Call(Device.dllGetFieldMagField, i);
-        r.offset = Device::Call(Device.dllGetFieldOffset, i);
-        r.length = Device::Call(Device.dllGetFieldLength, i);
-        r.term = Device::Call(Device.dllGetFieldTerm, i);
-        r.showLRC = Device::Call(Device.dllGetFieldShowLRC, i) != 0;
-        r.showSepSen = Device::Call(Device.dllGetFieldShowSepSen, i) != 0;
-        r.ignoreLRC = Device::Call(Device.dllGetFieldIgnoreLRC, i) != 0;
-    }
-
-    if (shownField >= 1 && shownField <= kUserFieldCount && WxCheckFieldEnable) {
-        const UserField& r = Model.Field[shownField];
-        WxCheckFieldEnable->SetValue(r.enable);
-        WxCheckFieldSkip->SetValue(r.skip);
-        WxSpinTrack->SetValue(r.track);
-        WxSpinMagField->SetValue(r.magField);
-        WxSpinMagLen->SetValue(r.length);
-        WxSpinMagOfs->SetValue(r.offset);
-        WxCheckShowSep->SetValue(r.showSepSen);
-        WxCheckShowLRC->SetValue(r.showLRC);
-        WxCheckIgnoreLRCError->SetValue(r.ignoreLRC);
-        ShowMagTermChar(r.term, r.track);
-        WxMemo2->Clear();
-        WxMemo2->AppendText(r.keyText);
-    }
-
-    SetCheck(WxCheckKeysUseSDK, Device::Call(Device.dllgetHaltKBSnd) != 0);
-    SetCheck(WxCheckKeysEuroKeypad, Device::Call(Device.dllgetUseNumKP) != 0);
-
-    SetSpin(WxSpinKeysPressTime, Device::Call(Device.dllgetUSBKeyPressTime));
-    SetSpin(WxSpinKeysReleaseTime, Device::Call(Device.dllgetUSBKeyReleaseTime));
-
-    wxChoice* const leds[] = {WxChoiceLEDReady, WxChoiceLEDStartSwipe, WxChoiceLEDGoodRead,
-                              WxChoiceLEDBadRead, WxChoiceLEDSending};
-    for (int state = VANTOR_LED_READY; state < VANTOR_LED_STATES; ++state)
-        SelectIfEntry(leds[state], Device::Call(Device.dllGetLED, state));
-
-    Model.TrackEnables = Device::Call(Device.dllGetTrackEnables);
-    SetCheck(WxCheckTrack1Enable, (Model.TrackEnables & VANTOR_TRACK1) != 0);
-    SetCheck(WxCheckTrack2Enable, (Model.TrackEnables & VANTOR_TRACK2) != 0);
-    SetCheck(WxCheckTrack3Enable, (Model.TrackEnables & VANTOR_TRACK3) != 0);
-
-    SelectIfEntry(WxChoiceBeepGoodRead, GoodReadBeepSelection(Device::Call(
-                                            Device.dllGetBeeper, VANTOR_BEEPER_GOOD_READ)));
-    SelectIfEntry(WxChoiceBeepBadRead,
-                  BadReadBeepSelection(Device::Call(Device.dllGetBeeper, VANTOR_BEEPER_BAD_READ)));
+    DeviceConfig image;
+    ReadConfigImage(Device, SerialMode, image);
+    for (int i = 1; i <= kUserFieldCount; ++i)
+        Model.Field[i] = image.Field[i];
+    if (shownField >= 1 && shownField <= kUserFieldCount)
+        fieldRecordToControls(Model.Field[shownField]);
+    Model.TrackEnables = image.trackEnables;
+    configToOptionControls(image);
 
     if (flashLed)
         Device.FlashLed();
 
     activeField = shownField;
     TimerStart();
+}
+
+void Frame1::configToOptionControls(const DeviceConfig& c) {
+    SetCheck(WxCheckKeysUseSDK, c.quietMode);
+    SetCheck(WxCheckKeysEuroKeypad, c.numericKeypad);
+
+    SetSpin(WxSpinKeysPressTime, c.keyPressMs);
+    SetSpin(WxSpinKeysReleaseTime, c.keyReleaseMs);
+
+    wxChoice* const leds[] = {WxChoiceLEDReady, WxChoiceLEDStartSwipe, WxChoiceLEDGoodRead,
+                              WxChoiceLEDBadRead, WxChoiceLEDSending};
+    for (int state = VANTOR_LED_READY; state < VANTOR_LED_STATES; ++state)
+        SelectIfEntry(leds[state], c.led[state]);
+
+    SetCheck(WxCheckTrack1Enable, (c.trackEnables & VANTOR_TRACK1) != 0);
+    SetCheck(WxCheckTrack2Enable, (c.trackEnables & VANTOR_TRACK2) != 0);
+    SetCheck(WxCheckTrack3Enable, (c.trackEnables & VANTOR_TRACK3) != 0);
+
+    SelectIfEntry(WxChoiceBeepGoodRead, GoodReadBeepSelection(c.goodReadBeeper));
+    SelectIfEntry(WxChoiceBeepBadRead, BadReadBeepSelection(c.badReadBeeper));
 }

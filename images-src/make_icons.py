@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Draws the program's toolbar and menu images as XPM files (our own simple pixel drawings).
+"""Draws the program's toolbar and menu images as XPM files (our own simple pixel drawings),
+and the application icon as XPM (the window's) and as PNG in the desktop's icon sizes.
 
 Run from this folder: python3 make_icons.py. Each image is drawn on a grid at its final size
-from a few primitives, so the 16 and 32 pixel versions of an image match.
+from a few primitives, so the 16 and 32 pixel versions of an image match. The PNG icons are drawn
+four times larger and averaged down, so their edges are smooth.
 """
 import math
+import os
+import struct
+import zlib
 
 PALETTE = {
     ' ': 'None', 'k': '#202020', 'w': '#FFFFFF', 'y': '#F2C94C', 'o': '#D9962B',
@@ -122,6 +127,17 @@ def about_img(c, s):
     c.rect(int(7*s), int(6.5*s), int(8.9*s), int(12.5*s), 'w')
 
 
+def app_icon(c, s):
+    # a card with its magnetic stripe, sliding through a reader
+    c.rect(int(0.5*s), int(9*s), int(15.5*s), int(15*s), 'S', 'k')          # the reader
+    c.rect(int(1.5*s), int(10*s), int(14.5*s), int(11*s), 'k')              # its slot
+    c.poly([(2*s, 1*s), (14*s, 1*s), (14*s, 11*s), (2*s, 11*s)], 'k')       # card edge
+    c.poly([(2.6*s, 1.6*s), (13.4*s, 1.6*s), (13.4*s, 11*s), (2.6*s, 11*s)], 'w')
+    c.rect(int(2.6*s), int(3*s), int(13.4*s)-1, int(5.2*s), 'B')            # the stripe
+    c.rect(int(4*s), int(7*s), int(9*s), int(7.8*s), 'b')                   # printed lines
+    c.rect(int(10*s), int(12.3*s), int(11.4*s), int(13.6*s), 'g')           # the good-read LED
+
+
 def keys_img(c, s):
     # a keyboard key cap with a plus: "insert a key"
     c.rect(int(1*s), int(3*s), int(14*s), int(14*s), 'l', 'S')
@@ -138,7 +154,61 @@ IMAGES = [
     ('saveas16x16', 16, 16, disk), ('saveas32x32', 32, 32, disk),
     ('exit16x16', 16, 16, exit_img), ('about16x16', 16, 16, about_img),
     ('about32x32', 32, 32, about_img), ('keysbutton', 32, 32, keys_img),
+    ('appicon48x48', 48, 48, app_icon),
 ]
+
+# The desktop icon: one name, the hicolor theme's sizes.
+APP_ID = 'com.halvren.ZentrikConfig'
+PNG_SIZES = (16, 32, 48, 64, 128, 256)
+
+
+def rgba(c):
+    colour = PALETTE[c]
+    if colour == 'None':
+        return (0, 0, 0, 0)
+    return (int(colour[1:3], 16), int(colour[3:5], 16), int(colour[5:7], 16), 255)
+
+
+def png(canvas, factor):
+    """The canvas averaged down by factor in each direction, as PNG bytes (RGBA, 8 bit)."""
+    w, h = canvas.w // factor, canvas.h // factor
+    rows = []
+    for y in range(h):
+        row = bytearray([0])  # filter: none
+        for x in range(w):
+            acc = [0, 0, 0, 0]
+            for dy in range(factor):
+                for dx in range(factor):
+                    r, g, b, a = rgba(canvas.px[y*factor + dy][x*factor + dx])
+                    acc[0] += r * a
+                    acc[1] += g * a
+                    acc[2] += b * a
+                    acc[3] += a
+            n = factor * factor
+            alpha = acc[3] // n
+            if acc[3]:
+                row += bytes([acc[0] // acc[3], acc[1] // acc[3], acc[2] // acc[3], alpha])
+            else:
+                row += bytes([0, 0, 0, 0])
+        rows.append(bytes(row))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body))
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0)) +
+            chunk(b'IDAT', zlib.compress(b''.join(rows), 9)) + chunk(b'IEND', b''))
+
+
+def write_app_icons(root):
+    for size in PNG_SIZES:
+        factor = 4 if size <= 64 else 2
+        c = Canvas(size * factor, size * factor)
+        app_icon(c, size * factor / 16.0)
+        folder = os.path.join(root, '%dx%d' % (size, size), 'apps')
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, APP_ID + '.png'), 'wb') as f:
+            f.write(png(c, factor))
+
 
 if __name__ == '__main__':
     for name, w, h, draw in IMAGES:
@@ -147,3 +217,4 @@ if __name__ == '__main__':
         ident = name.replace('-', '_') + '_xpm'
         with open(name + '.xpm', 'w') as f:
             f.write(c.xpm(ident))
+    write_app_icons(os.path.join('..', 'data', 'icons', 'hicolor'))

@@ -1,13 +1,148 @@
-// Card data polling: the one-second tick (only counts start-up ticks for now).
+// Card data polling: the one-second tick asks the connected reader for a swiped card, copies
+// its tracks into the track buffers, sets the Good/Bad indicators and rebuilds the preview; for
+// a serial reader it also copies the reader's text into the test area.
 #include "ui/Frame1.h"
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/translation.h>
+#include <wx/utils.h>
 
-void Frame1::Timer(wxTimerEvent&) {
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+/// The header byte of a track: bit 7 is the read-error flag, the rest the character count.
+constexpr unsigned char kTrackErrorBit = 0x80;
+constexpr unsigned char kTrackCountMask = 0x7F;
+
+/// The indicators' texts by track (the blank keeps "Bad " as wide as "Good").
+const char* const kGoodLabel[4] = {"", wxTRANSLATE("T1-Good"), wxTRANSLATE("T2-Good"),
+                                   wxTRANSLATE("T3-Good")};
+const char* const kBadLabel[4] = {"", wxTRANSLATE("T1-Bad "), wxTRANSLATE("T2-Bad "),
+                                  wxTRANSLATE("T3-Bad ")};
+
+/// What one serial read may deliver, and the buffer it lands in (one more for the end mark).
+constexpr int kSerialReadSize = 256;
+
+/// Clears a flag when the scope ends, however it ends.
+class FlagGuard {
+public:
+    explicit FlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagGuard() { flag_ = false; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
+void Frame1::Timer(wxTimerEvent& WXUNUSED(event)) {
+    if (WxRichTextFieldOut)
+        WxRichTextFieldOut->SelectNone();
     // The record/control transfers and the preview wait for the second tick after start-up.
     if (TickCount <= 9)
         ++TickCount;
+    // A library call or a message box may run the event loop, and with it this timer: the
+    // tick that is already running finishes alone.
+    if (ActiveReader < 0 || TickBusy)
+        return;
+    FlagGuard busy(TickBusy);
+
+    if (SerialMode && WxMemo1 && wxWindow::FindFocus() == WxMemo1)
+        TestSerialPlayBack();
+
+    if (WxCheckAutoClear && WxCheckAutoClear->GetValue() && WxMemo1) {
+        // Nothing arrived for a second: the card is complete, and the next one replaces it.
+        if (TestAreaUpdates == 0)
+            WxMemo1->SetSelection(0, WxMemo1->GetLastPosition());
+        TestAreaUpdates = 0;
+    }
+    if (WxCheckAutoFocus && WxCheckAutoFocus->GetValue() && WxMemo1)
+        WxMemo1->SetFocus();
+
+    // Shows "Get Data " for a serial reader while the preview is on view: such a reader's
+    // tracks are fetched on request only, the USB reader's every tick.
+    wxCommandEvent dummy;
+    WxCheckKeysUseSDKClick(dummy);
+    if (!WxButtonGetData || !WxButtonGetData->IsShown())
+        CheckIsDataAvailable();
 }
-void Frame1::CheckIsDataAvailable() {}
-void Frame1::TestSerialPlayBack() {}
-void Frame1::WxButtonGetDataClick(wxCommandEvent&) {}
+
+void Frame1::CheckIsDataAvailable() {
+    const unsigned mask = Device::Call(Device.dllIsDataAvailable) & 0xFFFFu;
+    if (mask == 0)
+        return;
+    for (int t = 1; t <= 3; ++t)
+        std::memset(Model.MagTrackData[t], 0, sizeof Model.MagTrackData[t]);
+
+    wxStaticText* const indicators[4] = {nullptr, WxStaticT1, WxStaticT2, WxStaticT3};
+    for (int t = 1; t <= 3; ++t) {
+        if (!(mask & (1u << (t - 1))))
+            continue;
+        // A library that has no track to give returns null: the row stays empty and the
+        // indicator as it was.
+        const unsigned char* decoded = Device::Call(Device.dllGetTrackData, t, 1);
+        if (!decoded)
+            continue;
+        const bool bad = decoded[0] & kTrackErrorBit;
+        // At most 127 bytes by the mask, so the row's last byte stays the terminating zero.
+        const size_t n = decoded[0] & kTrackCountMask;
+        std::memcpy(Model.MagTrackData[t], decoded + 1, n);
+        // The raw row as delivered, header byte first: index 1 is the start sentinel's code.
+        if (const unsigned char* raw = Device::Call(Device.dllGetTrackData, t, 0))
+            std::memcpy(Model.MagTrackRawData[t], raw, n);
+
+        if (wxStaticText* ind = indicators[t]) {
+            ind->SetLabel(wxGetTranslation(bad ? kBadLabel[t] : kGoodLabel[t]));
+            ind->SetBackgroundColour(bad ? wxColour(255, 128, 128) : wxColour(128, 255, 128));
+            ind->Refresh();
+        }
+    }
+    Device::Call(Device.dllClearDataAvailable);
+    VisualStringUpdate();
+}
+
+void Frame1::TestSerialPlayBack() {
+    unsigned char serialbuf[kSerialReadSize + 1] = {};
+    int n = Device::Call(Device.dllQuickReadSerialPort, serialbuf, kSerialReadSize);
+    // The count comes from the library: a negative one reads as nothing, and a larger one than
+    // asked for must not take the end mark past the buffer.
+    n = std::min(n, kSerialReadSize);
+    if (n <= 0 || !WxMemo1)
+        return;
+    const bool autoClear = WxCheckAutoClear && WxCheckAutoClear->GetValue();
+    if (autoClear)
+        WxMemo1->Clear();
+    serialbuf[n] = 0;
+
+    // The reader ends its lines with a carriage return; the text box wants a line feed. Text
+    // after the last carriage return is the start of a line still on its way.
+    const char* p = reinterpret_cast<const char*>(serialbuf);
+    while (*p) {
+        const char* cr = std::strchr(p, '\r');
+        const size_t len = cr ? size_t(cr - p) : std::strlen(p);
+        if (len)
+            WxMemo1->AppendText(wxString::From8BitData(p, len));
+        if (!cr)
+            break;
+        WxMemo1->AppendText("\n");
+        p = cr + 1;
+    }
+    if (autoClear)
+        WxMemo1->SetSelection(0, WxMemo1->GetLastPosition());
+}
+
+void Frame1::WxButtonGetDataClick(wxCommandEvent& WXUNUSED(event)) {
+    wxBusyCursor wait;
+    if (SerialMode)
+        TestSerialPlayBack();
+    CheckIsDataAvailable();
+}

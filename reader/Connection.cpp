@@ -1,5 +1,6 @@
 // Finding, connecting and disconnecting readers: the handlers of the Connect page.
 #include "ui/Frame1.h"
+#include "ui/Palette.h"
 
 #include "reader/ConnectionRules.h"
 
@@ -16,6 +17,7 @@
 #include <wx/utils.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -61,18 +63,7 @@ void Frame1::WxButtonConUsbScanClick(wxCommandEvent& WXUNUSED(event)) {
     UsbListReaders.clear();
     SerialListReaders.clear();
 
-    const int n = Device::Call(Device.dllGetDevCnt);
-    ReaderCount = 0;
-    for (int i = 1; i <= n; ++i) {
-        Device::Call(Device.dllSetActDev, i - 1);
-        if (Device::Call(Device.dllGetDevType) != kTypeUsb)
-            continue;
-        const unsigned fw = Device::Call(Device.dllGetFirmwareVersion, 0, 0);
-        const int luid = Device::Call(Device.dllGetLUID);
-        WxChoiceConUsbAdrList->Append(ReaderListEntry(i - 1, fw, luid, wxString()));
-        UsbListReaders.push_back(i - 1);
-        ++ReaderCount;
-    }
+    ReaderCount = ListReadersOfType(false, [] {});
 
     if (ReaderCount >= 1) {
         // The first entry of the list may be any reader of the library's list.
@@ -84,16 +75,11 @@ void Frame1::WxButtonConUsbScanClick(wxCommandEvent& WXUNUSED(event)) {
         deviceDataToDialog(true);
         setActiveField(1);
         ShowPartNumberString();
-        WxStaticBoxConSerial->SetForegroundColour(wxColour(128, 128, 128));
-        WxStaticBoxConSerial->Disable();
-        WxStaticBoxConSerial->Hide();
-        WxStaticBoxConSerial->Show();
-        for (wxWindow* w : std::initializer_list<wxWindow*>{
-                 WxStaticConSerialFound, WxChoiceConSerialAdrList, WxStaticConSerialCom,
-                 WxStaticConSerialThru, WxSpinConSerialComFrom, WxSpinConSerialComThru,
-                 WxButtonConSerialCOM18, WxButtonConSerialCOM1255, WxButtonConSerialScan,
-                 WxButtonConSerialDisconnect})
-            w->Disable();
+        GreyOutReaderBox(WxStaticBoxConSerial,
+                         {WxStaticConSerialFound, WxChoiceConSerialAdrList, WxStaticConSerialCom,
+                          WxStaticConSerialThru, WxSpinConSerialComFrom, WxSpinConSerialComThru,
+                          WxButtonConSerialCOM18, WxButtonConSerialCOM1255, WxButtonConSerialScan,
+                          WxButtonConSerialDisconnect});
         WxButtonConUsbDisconnect->Enable();
         EnableOtherPages(true);
     } else {
@@ -183,24 +169,12 @@ void Frame1::WxButtonConSerialScanClick(wxCommandEvent& WXUNUSED(event)) {
     if (found == 0) {
         EnableUsbSerialControls();
     } else {
-        const int n = Device::Call(Device.dllGetDevCnt);
         WxStaticConSerialFound->SetLabel(_("Connecting . . ."));
         repaint();
-        for (int i = 1; i <= n; ++i) {
-            Device::Call(Device.dllSetActDev, i - 1);
-            if (Device::Call(Device.dllGetDevType) != kTypeSerial)
-                continue;
-            const unsigned fw = Device::Call(Device.dllGetFirmwareVersion, 0, 0);
-            const int luid = Device::Call(Device.dllGetLUID);
-            char name[256] = {};
-            Device::Call(Device.dllGetDevName, name);
-            WxChoiceConSerialAdrList->Append(
-                ReaderListEntry(i - 1, fw, luid, LibraryText(name, 128)));
-            SerialListReaders.push_back(i - 1);
+        ReaderCount = ListReadersOfType(true, [&] {
             repaint();
-            ++ReaderCount;
             SerialMode = true;
-        }
+        });
         if (ReaderCount == 0) {
             EnableUsbSerialControls();
         } else {
@@ -211,14 +185,8 @@ void Frame1::WxButtonConSerialScanClick(wxCommandEvent& WXUNUSED(event)) {
             repaint();
             wxCommandEvent none;
             WxChoiceConSerialAdrListSelected(none);
-            WxStaticBoxConUsb->SetForegroundColour(wxColour(128, 128, 128));
-            WxStaticBoxConUsb->Disable();
-            WxStaticBoxConUsb->Hide();
-            WxStaticBoxConUsb->Show();
-            for (wxWindow* w :
-                 std::initializer_list<wxWindow*>{WxStaticConUsbFound, WxChoiceConUsbAdrList,
-                                                  WxButtonConUsbScan, WxButtonConUsbDisconnect})
-                w->Disable();
+            GreyOutReaderBox(WxStaticBoxConUsb, {WxStaticConUsbFound, WxChoiceConUsbAdrList,
+                                                 WxButtonConUsbScan, WxButtonConUsbDisconnect});
             WxButtonConSerialDisconnect->Enable();
             setActiveField(1);
             EnableOtherPages(true);
@@ -270,9 +238,44 @@ void Frame1::WxButtonConSerialDisconnectClick(wxCommandEvent& WXUNUSED(event)) {
 
 // --- shared -------------------------------------------------------------------------------
 
+int Frame1::ListReadersOfType(bool serial, const std::function<void()>& afterEach) {
+    wxChoice* list = serial ? WxChoiceConSerialAdrList : WxChoiceConUsbAdrList;
+    std::vector<int>& readers = serial ? SerialListReaders : UsbListReaders;
+    const int n = Device::Call(Device.dllGetDevCnt);
+    int listed = 0;
+    for (int i = 0; i < n; ++i) {
+        Device::Call(Device.dllSetActDev, i);
+        if (Device::Call(Device.dllGetDevType) != (serial ? kTypeSerial : kTypeUsb))
+            continue;
+        const unsigned fw = Device::Call(Device.dllGetFirmwareVersion, 0, 0);
+        const int luid = Device::Call(Device.dllGetLUID);
+        wxString name; // only serial readers have a port name to show
+        if (serial) {
+            char text[256] = {};
+            Device::Call(Device.dllGetDevName, text);
+            name = LibraryText(text, 128);
+        }
+        list->Append(ReaderListEntry(i, fw, luid, name));
+        readers.push_back(i);
+        ++listed;
+        afterEach();
+    }
+    return listed;
+}
+
+void Frame1::GreyOutReaderBox(wxStaticBox* box, std::initializer_list<wxWindow*> controls) {
+    box->SetForegroundColour(palette::BoxCaptionGreyed());
+    box->Disable();
+    // Hiding and showing again makes GTK redraw the caption in its new colour.
+    box->Hide();
+    box->Show();
+    for (wxWindow* w : controls)
+        w->Disable();
+}
+
 void Frame1::EnableUsbSerialControls() {
     for (wxStaticBox* box : {WxStaticBoxConUsb, WxStaticBoxConSerial}) {
-        box->SetForegroundColour(wxColour(0, 0, 0));
+        box->SetForegroundColour(palette::BoxCaption());
         box->Enable();
         box->Hide();
         box->Show();

@@ -22,6 +22,9 @@ public:
     Device();
     /// Loads from the given candidates only (see platform::LibraryCandidates).
     explicit Device(const std::vector<std::string>& candidates);
+    /// Every entry unbound, for a loader that binds the members itself.
+    struct Unbound {};
+    explicit Device(Unbound) {}
 
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program, the simulated reader library and vantorsim (no
-# tests, no benchmarks), and starts ZentrikConfig. Arguments are passed to the program (--help
-# lists them).
+# Installs what is missing, builds the program, zentrikctl, the simulated reader library and
+# vantorsim (no tests, no benchmarks), and starts ZentrikConfig. Arguments are passed to the
+# program (--help lists them).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh" run
 "$here/scripts/build.sh" -DZENTRIK_TESTS=OFF -DZENTRIK_BENCH=OFF \
-  --target zentrikconfig VantorAPI vantorsim
+  --target zentrikconfig zentrikctl VantorAPI vantorsim
 exec "$here/build/bin/zentrikconfig" "$@"

@@ -18,3 +18,8 @@ inline wxFont CourierNew(int points) {
     return wxFont(points, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
                   "Courier New");
 }
+
+inline wxFont Tahoma(int points) {
+    return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                  "Tahoma");
+}

@@ -1,6 +1,7 @@
 // Frame1: construction of the main window, its event table, page enabling, status messages,
 // the poll timer and the close sequence.
 #include "ui/Frame1.h"
+#include "ui/Palette.h"
 #include "ui/Fonts.h"
 #include "ui/GtkSupport.h"
 
@@ -126,59 +127,6 @@ bool Frame1::Create(wxWindow* parent, wxWindowID id, const wxString& title, cons
     return true;
 }
 
-void Frame1::Init() {
-    WxPanelMain = nullptr;
-    WxBoxSizerMain = nullptr;
-    WxNotebook = nullptr;
-    WxMenuBar1 = nullptr;
-    WxStatusBar = nullptr;
-    WxToolBar = nullptr;
-    WxNoteBookPageConnect = WxNoteBookPageFields = WxNoteBookPageKeys = WxNoteBookPageLEDBeep =
-        nullptr;
-    WxStaticBoxConUsb = WxStaticBoxLuid = WxStaticBoxConSerial = nullptr;
-    WxStaticConUsbFound = WxStaticLuidRange = WxStaticLuidHexRange = WxStaticConSerialFound =
-        WxStaticConSerialCom = WxStaticConSerialThru = WxStaticPartNumber = nullptr;
-    WxChoiceConUsbAdrList = WxChoiceConSerialAdrList = nullptr;
-    WxButtonConUsbScan = WxButtonConUsbDisconnect = WxButtonConSerialScan = WxButtonConSerialCOM18 =
-        WxButtonConSerialDisconnect = WxButtonConSerialCOM1255 = nullptr;
-    WxEditLuid = nullptr;
-    WxSpinConSerialComFrom = WxSpinConSerialComThru = nullptr;
-    WxButtonField1 = WxButtonField2 = WxButtonField3 = WxButtonField4 = WxButtonField5 =
-        WxButtonField6 = WxButtonField7 = WxButtonField8 = WxButtonField9 = WxButtonField10 =
-            WxButtonField11 = nullptr;
-    WxCheckFieldEnable = WxCheckFieldSkip = WxCheckTermination = WxCheckShowSep = WxCheckShowLRC =
-        WxCheckIgnoreLRCError = WxCheckTrack1Enable = WxCheckTrack2Enable = WxCheckTrack3Enable =
-            nullptr;
-    WxStaticFieldKeysCaption = WxStaticMemory = WxStaticTrack = WxStaticMagField =
-        WxStaticMagOfsLen = WxStaticT1 = WxStaticT2 = WxStaticT3 = WxStaticFieldOutStats = nullptr;
-    WxMemo2 = nullptr;
-    WxBitmapButtonFieldInsertKey = nullptr;
-    WxButtonFieldClearKeys = WxButtonTrackEnables = WxButtonGetData = nullptr;
-    WxSpinTrack = WxSpinMagField = WxSpinMagOfs = WxSpinMagLen = nullptr;
-    WxEditMagTerm = nullptr;
-    WxStaticBoxTracks = nullptr;
-    WxRichTextFieldOut = nullptr;
-    WxToggleFieldOutHex = nullptr;
-    WxStaticBoxKeysMode = WxStaticBoxKeysTiming = nullptr;
-    WxCheckKeysUseSDK = WxCheckKeysEuroKeypad = nullptr;
-    WxStaticKeysPressTime = WxStaticKeysReleaseTime = WxStaticKeysPressMs = WxStaticKeysReleaseMs =
-        WxStaticKeysTimingNote = nullptr;
-    WxSpinKeysPressTime = WxSpinKeysReleaseTime = nullptr;
-    WxStaticBoxLEDStates = WxStaticBoxBeepNow = nullptr;
-    WxStaticLEDStateHeads = WxStaticLEDReadyNote = WxStaticLEDGoodReadNote = WxStaticBeepRange =
-        nullptr;
-    WxChoiceLEDReady = WxChoiceLEDStartSwipe = WxChoiceLEDGoodRead = WxChoiceBeepGoodRead =
-        WxChoiceLEDBadRead = WxChoiceBeepBadRead = WxChoiceLEDSending = nullptr;
-    WxSpinBeepCount = nullptr;
-    WxCheckBeepLong = nullptr;
-    WxButtonBeepNow = nullptr;
-    WxCheckAutoFocus = WxCheckAutoClear = nullptr;
-    WxButtonClear = nullptr;
-    WxMemo1 = nullptr;
-    KeysEditor = nullptr;
-    WxTimer = nullptr;
-}
-
 void Frame1::CreateControls() {
     // The splash: shown while the window is built, with three short pauses so it is seen.
     wxBitmap splash = ShowSplash ? GetBitmapResource("SPLASH") : wxNullBitmap;
@@ -224,12 +172,12 @@ void Frame1::CreateControls() {
     SerialMode = false;
     ReaderCount = 0;
 
-    ActiveFieldFore = wxColour(255, 255, 255);
-    ActiveFieldBack = wxColour(0, 0, 64);
-    EnabledFieldFore = wxColour(0, 128, 0);
-    EnabledFieldBack = wxColour(212, 208, 200);
-    DisabledFieldFore = wxColour(64, 0, 0);
-    DisabledFieldBack = wxColour(212, 192, 192);
+    ActiveFieldFore = palette::ActiveFieldFore();
+    ActiveFieldBack = palette::ActiveFieldBack();
+    EnabledFieldFore = palette::EnabledFieldFore();
+    EnabledFieldBack = palette::EnabledFieldBack();
+    DisabledFieldFore = palette::DisabledFieldFore();
+    DisabledFieldBack = palette::DisabledFieldBack();
 
     if (WxStaticMemory)
         WxStaticMemory->SetLabel(

@@ -15,6 +15,8 @@
 #include <wx/frame.h>
 #include <wx/icon.h>
 
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -39,6 +41,7 @@ class wxTimerEvent;
 class wxToggleButton;
 class wxToolBar;
 class KeystrokeCtrl;
+struct DeviceConfig;
 class KeysDlg;
 
 constexpr const char* kAppName = "ZentrikConfig";
@@ -65,123 +68,126 @@ public:
     int WindowY = 0;
 
     // --- main panel, notebook, bars -------------------------------------------------------
-    wxPanel* WxPanelMain;
-    wxBoxSizer* WxBoxSizerMain;
-    wxNotebook* WxNotebook;
-    wxMenuBar* WxMenuBar1;
-    wxStatusBar* WxStatusBar;
-    wxToolBar* WxToolBar;
+    wxPanel* WxPanelMain = nullptr;
+    wxBoxSizer* WxBoxSizerMain = nullptr;
+    wxNotebook* WxNotebook = nullptr;
+    wxMenuBar* WxMenuBar1 = nullptr;
+    wxStatusBar* WxStatusBar = nullptr;
+    wxToolBar* WxToolBar = nullptr;
 
     // --- Connect page ---------------------------------------------------------------------
-    wxPanel* WxNoteBookPageConnect;
-    wxStaticBox* WxStaticBoxConUsb;
-    wxStaticText* WxStaticConUsbFound;
-    wxChoice* WxChoiceConUsbAdrList;
-    wxButton* WxButtonConUsbScan;
-    wxButton* WxButtonConUsbDisconnect;
-    wxStaticBox* WxStaticBoxLuid;
-    wxStaticText* WxStaticLuidRange;
-    wxStaticText* WxStaticLuidHexRange;
-    wxTextCtrl* WxEditLuid;
-    wxStaticBox* WxStaticBoxConSerial;
-    wxStaticText* WxStaticConSerialFound;
-    wxChoice* WxChoiceConSerialAdrList;
-    wxButton* WxButtonConSerialScan;
-    wxStaticText* WxStaticConSerialCom;
-    wxSpinCtrl* WxSpinConSerialComFrom;
-    wxStaticText* WxStaticConSerialThru;
-    wxSpinCtrl* WxSpinConSerialComThru;
-    wxButton* WxButtonConSerialCOM18;
-    wxButton* WxButtonConSerialDisconnect;
-    wxButton* WxButtonConSerialCOM1255;
-    wxStaticText* WxStaticPartNumber;
+    wxPanel* WxNoteBookPageConnect = nullptr;
+    wxStaticBox* WxStaticBoxConUsb = nullptr;
+    wxStaticText* WxStaticConUsbFound = nullptr;
+    wxChoice* WxChoiceConUsbAdrList = nullptr;
+    wxButton* WxButtonConUsbScan = nullptr;
+    wxButton* WxButtonConUsbDisconnect = nullptr;
+    wxStaticBox* WxStaticBoxLuid = nullptr;
+    wxStaticText* WxStaticLuidRange = nullptr;
+    wxStaticText* WxStaticLuidHexRange = nullptr;
+    wxTextCtrl* WxEditLuid = nullptr;
+    wxStaticBox* WxStaticBoxConSerial = nullptr;
+    wxStaticText* WxStaticConSerialFound = nullptr;
+    wxChoice* WxChoiceConSerialAdrList = nullptr;
+    wxButton* WxButtonConSerialScan = nullptr;
+    wxStaticText* WxStaticConSerialCom = nullptr;
+    wxSpinCtrl* WxSpinConSerialComFrom = nullptr;
+    wxStaticText* WxStaticConSerialThru = nullptr;
+    wxSpinCtrl* WxSpinConSerialComThru = nullptr;
+    wxButton* WxButtonConSerialCOM18 = nullptr;
+    wxButton* WxButtonConSerialDisconnect = nullptr;
+    wxButton* WxButtonConSerialCOM1255 = nullptr;
+    wxStaticText* WxStaticPartNumber = nullptr;
 
     // --- Fields page ----------------------------------------------------------------------
-    wxPanel* WxNoteBookPageFields;
-    wxButton* WxButtonField1;
-    wxButton* WxButtonField2;
-    wxButton* WxButtonField3;
-    wxButton* WxButtonField4;
-    wxButton* WxButtonField5;
-    wxButton* WxButtonField6;
-    wxButton* WxButtonField7;
-    wxButton* WxButtonField8;
-    wxButton* WxButtonField9;
-    wxButton* WxButtonField10;
-    wxButton* WxButtonField11;
-    wxCheckBox* WxCheckFieldEnable;
-    wxCheckBox* WxCheckFieldSkip;
-    wxStaticText* WxStaticFieldKeysCaption;
-    KeystrokeCtrl* WxMemo2;
-    wxStaticText* WxStaticMemory;
-    wxBitmapButton* WxBitmapButtonFieldInsertKey;
-    wxButton* WxButtonFieldClearKeys;
-    wxStaticText* WxStaticTrack;
-    wxSpinCtrl* WxSpinTrack;
-    wxStaticText* WxStaticMagField;
-    wxSpinCtrl* WxSpinMagField;
-    wxStaticText* WxStaticMagOfsLen;
-    wxSpinCtrl* WxSpinMagOfs;
-    wxSpinCtrl* WxSpinMagLen;
-    wxCheckBox* WxCheckTermination;
-    wxTextCtrl* WxEditMagTerm;
-    wxCheckBox* WxCheckShowSep;
-    wxCheckBox* WxCheckShowLRC;
-    wxCheckBox* WxCheckIgnoreLRCError;
-    wxStaticBox* WxStaticBoxTracks;
-    wxCheckBox* WxCheckTrack1Enable;
-    wxCheckBox* WxCheckTrack2Enable;
-    wxCheckBox* WxCheckTrack3Enable;
-    wxButton* WxButtonTrackEnables;
-    wxStaticText* WxStaticT1;
-    wxStaticText* WxStaticT2;
-    wxStaticText* WxStaticT3;
-    wxButton* WxButtonGetData;
-    wxRichTextCtrl* WxRichTextFieldOut;
-    wxStaticText* WxStaticFieldOutStats;
-    wxToggleButton* WxToggleFieldOutHex;
+    wxPanel* WxNoteBookPageFields = nullptr;
+    wxButton* WxButtonField1 = nullptr;
+    wxButton* WxButtonField2 = nullptr;
+    wxButton* WxButtonField3 = nullptr;
+    wxButton* WxButtonField4 = nullptr;
+    wxButton* WxButtonField5 = nullptr;
+    wxButton* WxButtonField6 = nullptr;
+    wxButton* WxButtonField7 = nullptr;
+    wxButton* WxButtonField8 = nullptr;
+    wxButton* WxButtonField9 = nullptr;
+    wxButton* WxButtonField10 = nullptr;
+    wxButton* WxButtonField11 = nullptr;
+    /// The eleven field buttons by field number (1 to 11; 0 and 12 stay null), filled where the
+    /// page builds them.
+    wxButton* FieldButtons[kUserFieldCount + 2] = {};
+    wxCheckBox* WxCheckFieldEnable = nullptr;
+    wxCheckBox* WxCheckFieldSkip = nullptr;
+    wxStaticText* WxStaticFieldKeysCaption = nullptr;
+    KeystrokeCtrl* WxMemo2 = nullptr;
+    wxStaticText* WxStaticMemory = nullptr;
+    wxBitmapButton* WxBitmapButtonFieldInsertKey = nullptr;
+    wxButton* WxButtonFieldClearKeys = nullptr;
+    wxStaticText* WxStaticTrack = nullptr;
+    wxSpinCtrl* WxSpinTrack = nullptr;
+    wxStaticText* WxStaticMagField = nullptr;
+    wxSpinCtrl* WxSpinMagField = nullptr;
+    wxStaticText* WxStaticMagOfsLen = nullptr;
+    wxSpinCtrl* WxSpinMagOfs = nullptr;
+    wxSpinCtrl* WxSpinMagLen = nullptr;
+    wxCheckBox* WxCheckTermination = nullptr;
+    wxTextCtrl* WxEditMagTerm = nullptr;
+    wxCheckBox* WxCheckShowSep = nullptr;
+    wxCheckBox* WxCheckShowLRC = nullptr;
+    wxCheckBox* WxCheckIgnoreLRCError = nullptr;
+    wxStaticBox* WxStaticBoxTracks = nullptr;
+    wxCheckBox* WxCheckTrack1Enable = nullptr;
+    wxCheckBox* WxCheckTrack2Enable = nullptr;
+    wxCheckBox* WxCheckTrack3Enable = nullptr;
+    wxButton* WxButtonTrackEnables = nullptr;
+    wxStaticText* WxStaticT1 = nullptr;
+    wxStaticText* WxStaticT2 = nullptr;
+    wxStaticText* WxStaticT3 = nullptr;
+    wxButton* WxButtonGetData = nullptr;
+    wxRichTextCtrl* WxRichTextFieldOut = nullptr;
+    wxStaticText* WxStaticFieldOutStats = nullptr;
+    wxToggleButton* WxToggleFieldOutHex = nullptr;
 
     // --- Keys page ------------------------------------------------------------------------
-    wxPanel* WxNoteBookPageKeys;
-    wxStaticBox* WxStaticBoxKeysMode;
-    wxCheckBox* WxCheckKeysUseSDK;
-    wxCheckBox* WxCheckKeysEuroKeypad;
-    wxStaticBox* WxStaticBoxKeysTiming;
-    wxStaticText* WxStaticKeysPressTime;
-    wxStaticText* WxStaticKeysReleaseTime;
-    wxSpinCtrl* WxSpinKeysPressTime;
-    wxStaticText* WxStaticKeysPressMs;
-    wxSpinCtrl* WxSpinKeysReleaseTime;
-    wxStaticText* WxStaticKeysReleaseMs;
-    wxStaticText* WxStaticKeysTimingNote;
+    wxPanel* WxNoteBookPageKeys = nullptr;
+    wxStaticBox* WxStaticBoxKeysMode = nullptr;
+    wxCheckBox* WxCheckKeysUseSDK = nullptr;
+    wxCheckBox* WxCheckKeysEuroKeypad = nullptr;
+    wxStaticBox* WxStaticBoxKeysTiming = nullptr;
+    wxStaticText* WxStaticKeysPressTime = nullptr;
+    wxStaticText* WxStaticKeysReleaseTime = nullptr;
+    wxSpinCtrl* WxSpinKeysPressTime = nullptr;
+    wxStaticText* WxStaticKeysPressMs = nullptr;
+    wxSpinCtrl* WxSpinKeysReleaseTime = nullptr;
+    wxStaticText* WxStaticKeysReleaseMs = nullptr;
+    wxStaticText* WxStaticKeysTimingNote = nullptr;
 
     // --- LED/Beep page --------------------------------------------------------------------
-    wxPanel* WxNoteBookPageLEDBeep;
-    wxStaticBox* WxStaticBoxLEDStates;
-    wxStaticText* WxStaticLEDStateHeads;
-    wxChoice* WxChoiceLEDReady;
-    wxStaticText* WxStaticLEDReadyNote;
-    wxChoice* WxChoiceLEDStartSwipe;
-    wxChoice* WxChoiceLEDGoodRead;
-    wxChoice* WxChoiceBeepGoodRead;
-    wxChoice* WxChoiceLEDBadRead;
-    wxChoice* WxChoiceBeepBadRead;
-    wxChoice* WxChoiceLEDSending;
-    wxStaticText* WxStaticLEDGoodReadNote;
-    wxStaticBox* WxStaticBoxBeepNow;
-    wxSpinCtrl* WxSpinBeepCount;
-    wxCheckBox* WxCheckBeepLong;
-    wxButton* WxButtonBeepNow;
-    wxStaticText* WxStaticBeepRange;
+    wxPanel* WxNoteBookPageLEDBeep = nullptr;
+    wxStaticBox* WxStaticBoxLEDStates = nullptr;
+    wxStaticText* WxStaticLEDStateHeads = nullptr;
+    wxChoice* WxChoiceLEDReady = nullptr;
+    wxStaticText* WxStaticLEDReadyNote = nullptr;
+    wxChoice* WxChoiceLEDStartSwipe = nullptr;
+    wxChoice* WxChoiceLEDGoodRead = nullptr;
+    wxChoice* WxChoiceBeepGoodRead = nullptr;
+    wxChoice* WxChoiceLEDBadRead = nullptr;
+    wxChoice* WxChoiceBeepBadRead = nullptr;
+    wxChoice* WxChoiceLEDSending = nullptr;
+    wxStaticText* WxStaticLEDGoodReadNote = nullptr;
+    wxStaticBox* WxStaticBoxBeepNow = nullptr;
+    wxSpinCtrl* WxSpinBeepCount = nullptr;
+    wxCheckBox* WxCheckBeepLong = nullptr;
+    wxButton* WxButtonBeepNow = nullptr;
+    wxStaticText* WxStaticBeepRange = nullptr;
 
     // --- test area ------------------------------------------------------------------------
-    wxCheckBox* WxCheckAutoFocus;
-    wxCheckBox* WxCheckAutoClear;
-    wxButton* WxButtonClear;
-    wxTextCtrl* WxMemo1;
+    wxCheckBox* WxCheckAutoFocus = nullptr;
+    wxCheckBox* WxCheckAutoClear = nullptr;
+    wxButton* WxButtonClear = nullptr;
+    wxTextCtrl* WxMemo1 = nullptr;
 
     // --- state ----------------------------------------------------------------------------
-    KeysDlg* KeysEditor;
+    KeysDlg* KeysEditor = nullptr;
     int ReaderCount = 0;
     int ActiveReader = -1;
     /// Library reader index of each entry of the USB and serial lists: a scan lists only
@@ -193,7 +199,10 @@ public:
     wxColour ActiveFieldFore, EnabledFieldFore, DisabledFieldFore;
     wxColour ActiveFieldBack, EnabledFieldBack, DisabledFieldBack;
     int TestAreaUpdates = 0;
-    wxTimer* WxTimer;
+    wxTimer* WxTimer = nullptr;
+    /// Set while a poll tick runs, so a tick started inside it (by a nested event loop) does
+    /// nothing but count.
+    bool TickBusy = false;
     /// Set while the keystroke text handler changes the text itself.
     bool Memo2Busy = false;
 
@@ -216,7 +225,9 @@ public:
     bool Create(wxWindow* parent, wxWindowID id = ID_FRAME1, const wxString& title = kFrameTitle,
                 const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxSize(kFrameWidth, kFrameHeight), long style = kFrameStyle);
-    void Init();
+    /// Two-step creation's first step. The members' initialisers above already null every
+    /// control pointer, the timer and the keys dialog, so there is nothing left to set.
+    void Init() {}
     void CreateControls();
 
     static wxBitmap GetBitmapResource(const wxString& name);
@@ -249,6 +260,9 @@ public:
     void CreateLedBeepPage();
     void CreateTestArea();
     void CreateStatusAndToolBar();
+    // the serial port range presets of the Connect page (ui/PageConnect.cpp)
+    void WxButtonConSerialCOM18Click(wxCommandEvent& event);
+    void WxButtonConSerialCOM1255Click(wxCommandEvent& event);
 
     // --- connection (reader/) -------------------------------------------------------------
     void WxChoiceConUsbAdrListSelected(wxCommandEvent& event);
@@ -256,12 +270,15 @@ public:
     void WxButtonConUsbDisconnectClick1(wxCommandEvent& event);
     void WxChoiceConSerialAdrListSelected(wxCommandEvent& event);
     void WxButtonConSerialScanClick(wxCommandEvent& event);
-    void WxButtonConSerialCOM18Click(wxCommandEvent& event);
     void WxButtonConSerialDisconnectClick(wxCommandEvent& event);
-    void WxButtonConSerialCOM1255Click(wxCommandEvent& event);
     void EnableUsbSerialControls();
     void ShowPartNumberString();
     void NoDeviceWarning();
+    /// Lists the library's readers of one type (USB or serial) in that type's list, remembering
+    /// their library indexes; `afterEach` runs after each entry. Returns how many were listed.
+    int ListReadersOfType(bool serial, const std::function<void()>& afterEach);
+    /// Greys out the box of the reader type not in use, and disables its controls.
+    void GreyOutReaderBox(wxStaticBox* box, std::initializer_list<wxWindow*> controls);
     /// Library index of list position `pos` (-1 when there is none).
     int ListReader(bool serial, int pos) const;
 
@@ -270,6 +287,9 @@ public:
     wxButton** getFieldButtonArray();
     void xferFieldStructToControls();
     void xferFieldControlsToStruct();
+    /// Shows a field record in the field controls (enable, skip, track, field, offset,
+    /// length, termination, sentinels, LRC options, keystroke text).
+    void fieldRecordToControls(const UserField& r);
     void HideShowUserFieldControls();
     void ShowMagTermChar(int code, int track);
     int ReadMagTermChar(int track);
@@ -305,6 +325,10 @@ public:
 
     // --- read / write / templates (config/) -----------------------------------------------
     void deviceDataToDialog(bool flashLed);
+    /// The device-wide option controls (Keys and LED/Beep pages, track boxes) from a
+    /// configuration, and back.
+    void configToOptionControls(const DeviceConfig& c);
+    void optionControlsToConfig(DeviceConfig& c) const;
     void WxToolButtonDeviceReadClick(wxCommandEvent& event);
     void WxToolButtonDeviceWriteClick(wxCommandEvent& event);
     bool FlashDevice();
@@ -332,6 +356,11 @@ public:
     void CheckIsDataAvailable();
     void TestSerialPlayBack();
     void WxButtonGetDataClick(wxCommandEvent& event);
+    /// The active field's place in its track of the last card (see preview/ExtractRules.h),
+    /// with the show options of the Fields page; start and end are left alone when the field
+    /// is not on the track. Returns the whole track's text to show (field 0).
+    wxString ExtractField(int track, int field, int offset, int length, int term, int* start,
+                          int* end, wxString& stats);
     void VisualStringUpdate();
     void WxToggleFieldOutHexClick(wxCommandEvent& event);
     void WxMemo1Updated(wxCommandEvent& event);

@@ -1,55 +1,50 @@
-// The Help menu: manual, web site, update check and the About box.
+// The Help menu: manual, web site, update check and the About box. The texts and the manual's
+// search order are in ui/HelpRules; the desktop is reached through the platform seams.
 #include "ui/Frame1.h"
 
 #include "platform/Platform.h"
-#include "reader/ConnectionRules.h"
+#include "ui/HelpRules.h"
 
+#include <wx/filefn.h>
 #include <wx/msgdlg.h>
 
-namespace {
-// The maker's site; HTTPS so the update query cannot be altered on the way.
-constexpr const char* kWebsite = "https://www.halvren.com";
-constexpr const char* kUpdatePath = "/api/getnew.php?p=U@%s@%s@.";
-constexpr const char* kManual = "Manual_Zentrik.pdf";
-} // namespace
+#ifndef ZK_INSTALL_DOCDIR
+#define ZK_INSTALL_DOCDIR ""
+#endif
 
 void Frame1::MnuHelp(wxCommandEvent& WXUNUSED(event)) {
-    platform::OpenDocument(kManual);
+    const wxString manual =
+        FindManual(ManualCandidates(wxGetCwd(), wxString::FromUTF8(platform::ExecutableDir()),
+                                    wxString::FromUTF8(ZK_INSTALL_DOCDIR)),
+                   [](const wxString& path) { return wxFileExists(path); });
+    // The shell's open fails silently; a person pressing Help deserves a word when nothing
+    // happens.
+    if (manual.empty())
+        StatusMsg(wxString::Format(_("Manual not found: %s"), kManualFile));
+    else if (!platform::OpenDocument(manual))
+        StatusMsg(wxString::Format(_("Could not open the manual %s"), manual));
 }
 
 void Frame1::MnusubmenuitemWWWClick(wxCommandEvent& WXUNUSED(event)) {
-    platform::OpenUrl(kWebsite);
+    platform::OpenUrl(kWebsiteUrl);
 }
 
 void Frame1::Mnucheckforupdate1854Click(wxCommandEvent& WXUNUSED(event)) {
-    platform::OpenUrl(wxString(kWebsite) + wxString::Format(kUpdatePath, kAppName, kAppVersion));
+    platform::OpenUrl(UpdateAddress(kWebsiteUrl, kAppName, kAppVersion));
 }
 
 void Frame1::WxToolButtonAboutClick(wxCommandEvent& WXUNUSED(event)) {
-    short major = 0, minor = 0, build = 0;
-    Device::Call(Device.dllGetLibVersion, &major, &minor, &build);
-    wxString text =
-        wxString::Format("Zentrik Configuration Utility\n\nConfigure your mag stripe readers\n\n"
-                         "ZentrikConfig Version %s\n\nLibrary Version %d.%d.%d\n\n"
-                         "Copyright Halvren\n\nAll rights reserved.\n",
-                         kAppVersion, major, minor, build);
+    AboutInfo info;
+    Device::Call(Device.dllGetLibVersion, &info.libMajor, &info.libMinor, &info.libBuild);
     if (ActiveReader >= 0) {
-        const unsigned s = Device::Call(Device.dllGetSystemUptime) / 250u;
-        const wxString uptime =
-            wxString::Format("%d days, %02d:%02d:%02d", int(s / 86400), int((s % 86400) / 3600),
-                             int((s % 3600) / 60), int(s % 60));
-        const unsigned long cards = Device::Call(Device.dllGetSystemCardsRead);
-        long counter[4];
-        for (int i = 0; i < 4; ++i)
-            counter[i] = Device::Call(Device.dllGetSystemInternalCount, i);
-        const unsigned app = Device::Call(Device.dllGetFirmwareVersion, 0, 0);
-        const unsigned boot = Device::Call(Device.dllGetFirmwareVersion, 0, 1);
-        text +=
-            wxString::Format("\n\nSystem Information\nZentrik up time: %s\nTotal cards read: %lu\n"
-                             "Diagnostics W%ld  U%ld V%ld C%ld\n\nApplication Firmware Version %s\n"
-                             "Bootload Firmware Version %s",
-                             uptime, cards, counter[0], counter[1], counter[2], counter[3],
-                             FirmwareText(app), FirmwareText(boot));
+        info.connected = true;
+        info.uptimeTicks = Device::Call(Device.dllGetSystemUptime);
+        info.cardsRead = Device::Call(Device.dllGetSystemCardsRead);
+        for (short i = 0; i < 4; ++i)
+            info.counters[i] = Device::Call(Device.dllGetSystemInternalCount, i);
+        info.appFirmware = Device::Call(Device.dllGetFirmwareVersion, 0, 0);
+        info.bootFirmware = Device::Call(Device.dllGetFirmwareVersion, 0, 1);
     }
-    wxMessageBox(text, _("About Zentrik"), wxOK | wxICON_INFORMATION | wxCENTRE, nullptr);
+    wxMessageBox(AboutText(info, kAppVersion), _("About Zentrik"),
+                 wxOK | wxICON_INFORMATION | wxCENTRE, nullptr);
 }

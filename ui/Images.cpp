@@ -1,6 +1,7 @@
 // The built-in images (our own XPM drawings, see images-src/make_icons.py), the splash and the
 // window icon.
 #include "ui/Frame1.h"
+#include "ui/Palette.h"
 
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
@@ -8,6 +9,7 @@
 
 #include "images-src/about16x16.xpm"
 #include "images-src/about32x32.xpm"
+#include "images-src/appicon48x48.xpm"
 #include "images-src/exit16x16.xpm"
 #include "images-src/fileopen16x16.xpm"
 #include "images-src/fileopen32x32.xpm"
@@ -50,9 +52,9 @@ wxBitmap DrawSplash() {
     const int w = 383, h = 202;
     wxBitmap bmp(w, h);
     wxMemoryDC dc(bmp);
-    dc.GradientFillLinear(wxRect(0, 0, w, h), wxColour(28, 63, 122), wxColour(79, 179, 217),
+    dc.GradientFillLinear(wxRect(0, 0, w, h), palette::SplashTop(), palette::SplashBottom(),
                           wxSOUTH);
-    dc.SetBrush(wxBrush(wxColour(32, 32, 32)));
+    dc.SetBrush(wxBrush(palette::SplashStripe()));
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.DrawRectangle(0, 132, w, 30); // the magnetic stripe
     dc.SetTextForeground(*wxWHITE);
@@ -82,5 +84,9 @@ wxIcon Frame1::GetIconResource(const wxString& name) {
         icon.LoadFile(name, wxBITMAP_TYPE_ICO);
         return icon;
     }
-    return wxNullIcon;
+    // Without the file, the desktop icon's own drawing: the window and the task switcher then
+    // show the same picture as the application menu.
+    wxIcon icon;
+    icon.CopyFromBitmap(wxBitmap(appicon48x48_xpm));
+    return icon;
 }

@@ -85,24 +85,27 @@ void Frame1::CreateStatusAndToolBar() {
         const char* longHelp;
     };
     const Tool before[] = {
-        {ID_TOOL_FILEOPEN, "images-src/fileopen32x32.xpm", "Load ASCII .mag file into application",
-         "Load .mag file into application"},
+        {ID_TOOL_FILEOPEN, "images-src/fileopen32x32.xpm",
+         wxTRANSLATE("Load ASCII .mag file into application"),
+         wxTRANSLATE("Load .mag file into application")},
         {ID_TOOL_DEVICEREAD, "images-src/read32x32.xpm",
-         "Read configuration from device into application",
-         "Read configuration from device into application"},
+         wxTRANSLATE("Read configuration from device into application"),
+         wxTRANSLATE("Read configuration from device into application")},
     };
     const Tool defaults = {ID_TOOL_FACTORYDEFAULTS, "images-src/gears-text.xpm",
-                           "Set the device to factory default settings",
-                           "Set device to default factory settings"};
+                           wxTRANSLATE("Set the device to factory default settings"),
+                           wxTRANSLATE("Set device to default factory settings")};
     const Tool saveWrite[] = {
-        {ID_TOOL_FILESAVE, "images-src/saveas32x32.xpm", "Save device data to an ASCII .mag file",
-         "Save device data to disk .mag file"},
+        {ID_TOOL_FILESAVE, "images-src/saveas32x32.xpm",
+         wxTRANSLATE("Save device data to an ASCII .mag file"),
+         wxTRANSLATE("Save device data to disk .mag file")},
         {ID_TOOL_DEVICEWRITE, "images-src/write32x32.xpm",
-         "Write configuration into device's flash memory",
-         "Write configuration into device's memory"},
+         wxTRANSLATE("Write configuration into device's flash memory"),
+         wxTRANSLATE("Write configuration into device's memory")},
     };
-    const Tool about = {ID_TOOL_ABOUT, "images-src/about32x32.xpm", "About and Version Numbers",
-                        "About and Version numbers"};
+    const Tool about = {ID_TOOL_ABOUT, "images-src/about32x32.xpm",
+                        wxTRANSLATE("About and Version Numbers"),
+                        wxTRANSLATE("About and Version numbers")};
     auto add = [this](const Tool& t) {
         WxToolBar->AddTool(t.id, wxEmptyString, GetBitmapResource(t.image), wxNullBitmap,
                            wxITEM_NORMAL, wxGetTranslation(t.shortHelp),

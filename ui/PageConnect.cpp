@@ -1,6 +1,7 @@
 // The Connect page: USB and serial reader search, the logical unit id and the model line.
 #include "ui/Frame1.h"
 #include "ui/Fonts.h"
+#include "ui/PageParts.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -12,11 +13,32 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+namespace {
+
+/// The first line of a reader box: an indent, the "Readers found" text, and room for it to grow.
+wxStaticText* AddFoundLine(wxWindow* page, wxSizer* lines, int id, const wxString& text) {
+    auto* line = new wxBoxSizer(wxHORIZONTAL);
+    lines->Add(line, 0, wxALIGN_LEFT | wxLEFT | wxRIGHT, 5);
+    line->Add(25, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
+    auto* found = new wxStaticText(page, id, text);
+    found->SetFont(Verdana(9));
+    line->Add(found, 0, wxALIGN_CENTER_VERTICAL, 0);
+    line->Add(330, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
+    return found;
+}
+
+/// Scan/Connect and Disconnect: one width for all four, so they line up.
+wxButton* ReaderButton(wxWindow* page, int id, const wxString& label) {
+    auto* button = new wxButton(page, id, label, wxDefaultPosition, wxSize(107, -1));
+    button->SetFont(Verdana(9));
+    return button;
+}
+
+} // namespace
+
 void Frame1::CreateConnectPage() {
-    WxNoteBookPageConnect = new wxPanel(WxNotebook, ID_WXNOTEBOOKPAGECONNECT, wxDefaultPosition,
-                                        wxDefaultSize, wxTAB_TRAVERSAL);
-    WxNoteBookPageConnect->SetFont(Verdana(9));
-    WxNotebook->AddPage(WxNoteBookPageConnect, _("Connect"), false);
+    WxNoteBookPageConnect =
+        AddNotebookPage(WxNotebook, ID_WXNOTEBOOKPAGECONNECT, _("Connect"), Verdana(9));
     wxPanel* page = WxNoteBookPageConnect;
 
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -33,13 +55,8 @@ void Frame1::CreateConnectPage() {
     auto* usbLines = new wxBoxSizer(wxVERTICAL);
     usbBox->Add(usbLines, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
-    auto* usbLine1 = new wxBoxSizer(wxHORIZONTAL);
-    usbLines->Add(usbLine1, 0, wxALIGN_LEFT | wxLEFT | wxRIGHT, 5);
-    usbLine1->Add(25, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
-    WxStaticConUsbFound = new wxStaticText(page, ID_WXSTATICCONUSBFOUND, _("USB Readers found: "));
-    WxStaticConUsbFound->SetFont(Verdana(9));
-    usbLine1->Add(WxStaticConUsbFound, 0, wxALIGN_CENTER_VERTICAL, 0);
-    usbLine1->Add(330, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
+    WxStaticConUsbFound =
+        AddFoundLine(page, usbLines, ID_WXSTATICCONUSBFOUND, _("USB Readers found: "));
 
     auto* usbLine2 = new wxBoxSizer(wxHORIZONTAL);
     usbLines->Add(usbLine2, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
@@ -48,18 +65,14 @@ void Frame1::CreateConnectPage() {
         new wxChoice(page, ID_WXCHOICECONUSBADRLIST, wxDefaultPosition, wxSize(330, -1));
     usbLine2->Add(WxChoiceConUsbAdrList, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     usbLine2->Add(5, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
-    WxButtonConUsbScan = new wxButton(page, ID_WXBUTTONCONUSBSCAN, _("Scan/Connect"),
-                                      wxDefaultPosition, wxSize(107, -1));
-    WxButtonConUsbScan->SetFont(Verdana(9));
+    WxButtonConUsbScan = ReaderButton(page, ID_WXBUTTONCONUSBSCAN, _("Scan/Connect"));
     usbLine2->Add(WxButtonConUsbScan, 0, wxALIGN_CENTER_VERTICAL, 0);
 
     // The Disconnect button sits under Scan/Connect.
     auto* usbLine3 = new wxBoxSizer(wxHORIZONTAL);
     usbLines->Add(usbLine3, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 5);
     usbLine3->Add(365, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
-    WxButtonConUsbDisconnect = new wxButton(page, ID_WXBUTTONCONUSBDISCONNECT, _("Disconnect"),
-                                            wxDefaultPosition, wxSize(107, -1));
-    WxButtonConUsbDisconnect->SetFont(Verdana(9));
+    WxButtonConUsbDisconnect = ReaderButton(page, ID_WXBUTTONCONUSBDISCONNECT, _("Disconnect"));
     usbLine3->Add(WxButtonConUsbDisconnect, 0, wxALIGN_CENTER_VERTICAL, 0);
 
     WxStaticBoxLuid = new wxStaticBox(page, ID_WXSTATICBOXLUID, _("Logical Unit ID"));
@@ -84,14 +97,8 @@ void Frame1::CreateConnectPage() {
     auto* serialBox = new wxStaticBoxSizer(WxStaticBoxConSerial, wxVERTICAL);
     row2->Add(serialBox, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
-    auto* serLine1 = new wxBoxSizer(wxHORIZONTAL);
-    serialBox->Add(serLine1, 0, wxALIGN_LEFT | wxLEFT | wxRIGHT, 5);
-    serLine1->Add(25, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     WxStaticConSerialFound =
-        new wxStaticText(page, ID_WXSTATICCONSERIALFOUND, _("Serial Readers Found:"));
-    WxStaticConSerialFound->SetFont(Verdana(9));
-    serLine1->Add(WxStaticConSerialFound, 0, wxALIGN_CENTER_VERTICAL, 0);
-    serLine1->Add(330, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
+        AddFoundLine(page, serialBox, ID_WXSTATICCONSERIALFOUND, _("Serial Readers Found:"));
 
     auto* serLine2 = new wxBoxSizer(wxHORIZONTAL);
     serialBox->Add(serLine2, 0, wxALIGN_LEFT | wxLEFT | wxRIGHT, 5);
@@ -100,9 +107,7 @@ void Frame1::CreateConnectPage() {
         new wxChoice(page, ID_WXCHOICECONSERIALADRLIST, wxDefaultPosition, wxSize(330, -1));
     serLine2->Add(WxChoiceConSerialAdrList, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     serLine2->Add(9, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
-    WxButtonConSerialScan = new wxButton(page, ID_WXBUTTONCONSERIALSCAN, _("Scan/Connect"),
-                                         wxDefaultPosition, wxSize(107, -1));
-    WxButtonConSerialScan->SetFont(Verdana(9));
+    WxButtonConSerialScan = ReaderButton(page, ID_WXBUTTONCONSERIALSCAN, _("Scan/Connect"));
     serLine2->Add(WxButtonConSerialScan, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     // The COM range: label and spins touch each other.
@@ -132,9 +137,8 @@ void Frame1::CreateConnectPage() {
     WxButtonConSerialCOM18->SetFont(Verdana(9));
     serLine3->Add(WxButtonConSerialCOM18, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     serLine3->Add(4, 0, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
-    WxButtonConSerialDisconnect = new wxButton(page, ID_WXBUTTONCONSERIALDISCONNECT,
-                                               _("Disconnect"), wxDefaultPosition, wxSize(107, -1));
-    WxButtonConSerialDisconnect->SetFont(Verdana(9));
+    WxButtonConSerialDisconnect =
+        ReaderButton(page, ID_WXBUTTONCONSERIALDISCONNECT, _("Disconnect"));
     serLine3->Add(WxButtonConSerialDisconnect, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     // "1 .. 256" sits under "1 .. 8": a spacer as wide as the COM range before it.

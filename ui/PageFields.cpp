@@ -2,6 +2,9 @@
 // track enables, the track indicators and the output preview.
 #include "ui/Frame1.h"
 #include "ui/Fonts.h"
+#include "ui/PageParts.h"
+#include "ui/GtkStyle.h"
+#include "ui/Palette.h"
 
 #include "keyeditor/KeystrokeCtrl.h"
 
@@ -20,70 +23,14 @@
 
 namespace {
 
-#ifdef __WXGTK3__
-// wxWidgets styles its GTK widgets with CSS but keeps that member protected; a derived class
-// may still hand out a pointer to it.
-struct GtkCss : wxWindow {
-    static void Apply(wxWindow* window, const char* css) {
-        void (wxWindow::*apply)(const char*) = &GtkCss::GTKApplyCssStyle;
-        (window->*apply)(css);
-    }
-};
-#endif
-
-/// GTK's spin controls come with roomy +/- buttons: five of them side by side would not fit
-/// beside the field buttons, so their padding goes. What is left must still be usable: the two
-/// buttons keep a line between them and their glyphs drawn smaller, so "-" and "+" do not run
-/// together, and the number takes more than half the width, so a click in the middle of the
-/// control lands on the number rather than on "-".
-void CompactSpin(wxSpinCtrl* spin) {
-#ifdef __WXGTK3__
-    GtkCss::Apply(spin, "spinbutton { min-height: 0; padding: 0; }"
-                        "spinbutton entry { min-height: 0; min-width: 40px; padding: 0 2px 0 4px; }"
-                        "spinbutton button { min-height: 0; min-width: 0; padding: 0 1px; "
-                        "border-width: 0 0 0 1px; -gtk-icon-transform: scale(0.75); }");
-    // The page font would make the number box wider than this line can afford.
-    spin->SetFont(Verdana(8));
-    spin->InvalidateBestSize();
-    spin->SetInitialSize(wxDefaultSize);
-#else
-    wxUnusedVar(spin);
-#endif
-}
-
-/// The same for check boxes: the box and its label closer together, and a width taken from
-/// the label's own extent (GTK asks for more than the text needs).
-void CompactCheck(wxCheckBox* check) {
-#ifdef __WXGTK3__
-    GtkCss::Apply(check, "checkbutton { padding: 0; min-height: 0; }"
-                         "checkbutton check { margin: 0 3px 0 0; }");
-    check->InvalidateBestSize();
-    check->SetMinSize(check->GetBestSize());
-#else
-    wxUnusedVar(check);
-#endif
-}
-
-/// Buttons of 17 pixels' height (the field buttons, Auto Enable, Get Data): GTK's own padding
-/// would need more than that, so it goes.
-void CompactButton(wxButton* button) {
-#ifdef __WXGTK3__
-    GtkCss::Apply(button, "button { min-height: 0; min-width: 0; padding: 0 2px; }");
-#else
-    wxUnusedVar(button);
-#endif
-}
-
 /// Keystroke text longer than this is refused; the reader never holds that much per field.
 constexpr unsigned long kKeyTextMaxLength = 255;
 
 } // namespace
 
 void Frame1::CreateFieldsPage() {
-    WxNoteBookPageFields = new wxPanel(WxNotebook, ID_WXNOTEBOOKPAGEFIELDS, wxDefaultPosition,
-                                       wxSize(-1, 100), wxTAB_TRAVERSAL);
-    WxNoteBookPageFields->SetFont(Verdana(9));
-    WxNotebook->AddPage(WxNoteBookPageFields, _("Fields"), false);
+    WxNoteBookPageFields = AddNotebookPage(WxNotebook, ID_WXNOTEBOOKPAGEFIELDS, _("Fields"),
+                                           Verdana(9), wxSize(-1, 100));
     wxPanel* page = WxNoteBookPageFields;
 
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -101,20 +48,21 @@ void Frame1::CreateFieldsPage() {
         const char* label;
     };
     const FieldButton fieldButtons[] = {
-        {&WxButtonField1, ID_WXBUTTONFIELD1, "User Field 1"},
-        {&WxButtonField2, ID_WXBUTTONFIELD2, "User Field 2"},
-        {&WxButtonField3, ID_WXBUTTONFIELD3, "User Field 3"},
-        {&WxButtonField4, ID_WXBUTTONFIELD4, "User Field 4"},
-        {&WxButtonField5, ID_WXBUTTONFIELD5, "User Field 5"},
-        {&WxButtonField6, ID_WXBUTTONFIELD6, "User Field 6"},
-        {&WxButtonField7, ID_WXBUTTONFIELD7, "User Field 7"},
-        {&WxButtonField8, ID_WXBUTTONFIELD8, "User Field 8"},
-        {&WxButtonField9, ID_WXBUTTONFIELD9, "Flex Field 9"},
-        {&WxButtonField10, ID_WXBUTTONFIELD10, "Flex Field 10"},
-        {&WxButtonField11, ID_WXBUTTONFIELD11, "Flex Field 11"},
+        {&WxButtonField1, ID_WXBUTTONFIELD1, wxTRANSLATE("User Field 1")},
+        {&WxButtonField2, ID_WXBUTTONFIELD2, wxTRANSLATE("User Field 2")},
+        {&WxButtonField3, ID_WXBUTTONFIELD3, wxTRANSLATE("User Field 3")},
+        {&WxButtonField4, ID_WXBUTTONFIELD4, wxTRANSLATE("User Field 4")},
+        {&WxButtonField5, ID_WXBUTTONFIELD5, wxTRANSLATE("User Field 5")},
+        {&WxButtonField6, ID_WXBUTTONFIELD6, wxTRANSLATE("User Field 6")},
+        {&WxButtonField7, ID_WXBUTTONFIELD7, wxTRANSLATE("User Field 7")},
+        {&WxButtonField8, ID_WXBUTTONFIELD8, wxTRANSLATE("User Field 8")},
+        {&WxButtonField9, ID_WXBUTTONFIELD9, wxTRANSLATE("Flex Field 9")},
+        {&WxButtonField10, ID_WXBUTTONFIELD10, wxTRANSLATE("Flex Field 10")},
+        {&WxButtonField11, ID_WXBUTTONFIELD11, wxTRANSLATE("Flex Field 11")},
     };
+    int number = 1;
     for (const FieldButton& b : fieldButtons) {
-        *b.member =
+        FieldButtons[number++] = *b.member =
             new wxButton(page, b.id, wxGetTranslation(b.label), wxDefaultPosition, wxSize(92, 17));
         (*b.member)->SetFont(Verdana(7));
         CompactButton(*b.member);
@@ -151,8 +99,8 @@ void Frame1::CreateFieldsPage() {
     WxMemo2 = new KeystrokeCtrl(page, ID_WXMEMO2, wxEmptyString, wxDefaultPosition, wxSize(489, 93),
                                 wxTE_MULTILINE | wxTE_PROCESS_TAB | wxWANTS_CHARS | wxHSCROLL);
     WxMemo2->SetFont(Verdana(8));
-    WxMemo2->SetForegroundColour(wxColour(0, 0, 0));
-    WxMemo2->SetBackgroundColour(wxColour(240, 240, 225));
+    WxMemo2->SetForegroundColour(palette::KeysTextFore());
+    WxMemo2->SetBackgroundColour(palette::KeysTextBack());
     WxMemo2->SetMaxLength(kKeyTextMaxLength);
     WxMemo2->SetRoomSource(&Model.DelimiterRoom);
     memoColumn->Add(WxMemo2, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
@@ -253,12 +201,12 @@ void Frame1::CreateFieldsPage() {
         const char* tip;
     };
     const ShowCheck showChecks[] = {
-        {&WxCheckShowSep, ID_WXCHECKSHOWSEP, "Show Sentinels and Separators",
-         "Display separators and sentinels as part of the card data"},
-        {&WxCheckShowLRC, ID_WXCHECKSHOWLRC, "Show LRC Byte in Hex ",
-         "Display the hex LRC code as part of the data"},
-        {&WxCheckIgnoreLRCError, ID_WXCHECKIGNORELRCERROR, "Ignore Card Data Error",
-         "Show the card data even if the LRC is incorrect"},
+        {&WxCheckShowSep, ID_WXCHECKSHOWSEP, wxTRANSLATE("Show Sentinels and Separators"),
+         wxTRANSLATE("Display separators and sentinels as part of the card data")},
+        {&WxCheckShowLRC, ID_WXCHECKSHOWLRC, wxTRANSLATE("Show LRC Byte in Hex "),
+         wxTRANSLATE("Display the hex LRC code as part of the data")},
+        {&WxCheckIgnoreLRCError, ID_WXCHECKIGNORELRCERROR, wxTRANSLATE("Ignore Card Data Error"),
+         wxTRANSLATE("Show the card data even if the LRC is incorrect")},
     };
     for (const ShowCheck& c : showChecks) {
         *c.member = new wxCheckBox(page, c.id, wxGetTranslation(c.label), wxDefaultPosition,
@@ -284,9 +232,9 @@ void Frame1::CreateFieldsPage() {
         const char* label;
     };
     const TrackCheck trackChecks[] = {
-        {&WxCheckTrack1Enable, ID_WXCHECKTRACK1ENABLE, "Track 1 Enable"},
-        {&WxCheckTrack2Enable, ID_WXCHECKTRACK2ENABLE, "Track 2 Enable"},
-        {&WxCheckTrack3Enable, ID_WXCHECKTRACK3ENABLE, "Track 3 Enable"},
+        {&WxCheckTrack1Enable, ID_WXCHECKTRACK1ENABLE, wxTRANSLATE("Track 1 Enable")},
+        {&WxCheckTrack2Enable, ID_WXCHECKTRACK2ENABLE, wxTRANSLATE("Track 2 Enable")},
+        {&WxCheckTrack3Enable, ID_WXCHECKTRACK3ENABLE, wxTRANSLATE("Track 3 Enable")},
     };
     for (const TrackCheck& c : trackChecks) {
         *c.member = new wxCheckBox(page, c.id, wxGetTranslation(c.label), wxDefaultPosition,
@@ -310,9 +258,9 @@ void Frame1::CreateFieldsPage() {
         const char* label;
     };
     const Indicator trackIndicators[] = {
-        {&WxStaticT1, ID_WXSTATICT1, "T1-Bad"},
-        {&WxStaticT2, ID_WXSTATICT2, "T2-Bad"},
-        {&WxStaticT3, ID_WXSTATICT3, "T3-Bad"},
+        {&WxStaticT1, ID_WXSTATICT1, wxTRANSLATE("T1-Bad")},
+        {&WxStaticT2, ID_WXSTATICT2, wxTRANSLATE("T2-Bad")},
+        {&WxStaticT3, ID_WXSTATICT3, wxTRANSLATE("T3-Bad")},
     };
     for (const Indicator& t : trackIndicators) {
         *t.member = new wxStaticText(page, t.id, wxGetTranslation(t.label), wxDefaultPosition,
@@ -330,7 +278,7 @@ void Frame1::CreateFieldsPage() {
         new wxRichTextCtrl(page, ID_WXRICHTEXTFIELDOUT, wxEmptyString, wxDefaultPosition,
                            wxSize(400, 90), wxRE_MULTILINE | wxWANTS_CHARS);
     WxRichTextFieldOut->SetFont(CourierNew(9));
-    WxRichTextFieldOut->SetBackgroundColour(wxColour(212, 208, 200));
+    WxRichTextFieldOut->SetBackgroundColour(palette::Face());
     lower->Add(WxRichTextFieldOut, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
 
     auto* stats = new wxBoxSizer(wxVERTICAL);

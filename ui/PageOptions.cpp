@@ -3,6 +3,7 @@
 #include "ui/Frame1.h"
 #include "ui/Fonts.h"
 #include "ui/GtkSupport.h"
+#include "ui/PageParts.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -23,7 +24,8 @@ namespace {
 /// The colours every LED choice offers, in the reader's order (index = LED code).
 wxArrayString LedItems() {
     wxArrayString items;
-    for (const char* item : {"Off", "Red", "Green", "Amber"})
+    for (const char* item :
+         {wxTRANSLATE("Off"), wxTRANSLATE("Red"), wxTRANSLATE("Green"), wxTRANSLATE("Amber")})
         items.Add(wxGetTranslation(item));
     return items;
 }
@@ -32,10 +34,11 @@ wxArrayString LedItems() {
 wxArrayString BeepItems(bool withLongBeeps) {
     wxArrayString items;
     for (const char* item :
-         {"0 Silent", "1 Short Beep", "2 Short Beeps", "3 Short Beeps", "4 Short Beeps"})
+         {wxTRANSLATE("0 Silent"), wxTRANSLATE("1 Short Beep"), wxTRANSLATE("2 Short Beeps"),
+          wxTRANSLATE("3 Short Beeps"), wxTRANSLATE("4 Short Beeps")})
         items.Add(wxGetTranslation(item));
     if (withLongBeeps)
-        for (const char* item : {"1 Long Beep", "2 Long Beeps"})
+        for (const char* item : {wxTRANSLATE("1 Long Beep"), wxTRANSLATE("2 Long Beeps")})
             items.Add(wxGetTranslation(item));
     return items;
 }
@@ -67,10 +70,7 @@ std::vector<wxString> LedStateHeadings(const wxString& heads) {
 } // namespace
 
 void Frame1::CreateKeysPage() {
-    WxNoteBookPageKeys = new wxPanel(WxNotebook, ID_WXNOTEBOOKPAGEKEYS, wxDefaultPosition,
-                                     wxDefaultSize, wxTAB_TRAVERSAL);
-    WxNoteBookPageKeys->SetFont(Verdana(9));
-    WxNotebook->AddPage(WxNoteBookPageKeys, _("Keys"), false);
+    WxNoteBookPageKeys = AddNotebookPage(WxNotebook, ID_WXNOTEBOOKPAGEKEYS, _("Keys"), Verdana(9));
     wxPanel* page = WxNoteBookPageKeys;
 
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -166,10 +166,8 @@ void Frame1::CreateKeysPage() {
 }
 
 void Frame1::CreateLedBeepPage() {
-    WxNoteBookPageLEDBeep = new wxPanel(WxNotebook, ID_WXNOTEBOOKPAGELEDBEEP, wxDefaultPosition,
-                                        wxDefaultSize, wxTAB_TRAVERSAL);
-    WxNoteBookPageLEDBeep->SetFont(Verdana(8));
-    WxNotebook->AddPage(WxNoteBookPageLEDBeep, _("LED/Beep"), false);
+    WxNoteBookPageLEDBeep =
+        AddNotebookPage(WxNotebook, ID_WXNOTEBOOKPAGELEDBEEP, _("LED/Beep"), Verdana(8));
     wxPanel* page = WxNoteBookPageLEDBeep;
 
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -208,8 +206,8 @@ void Frame1::CreateLedBeepPage() {
         return c;
     };
     wxBoxSizer* readyColumn = newColumn();
-    WxChoiceLEDReady =
-        newChoice(ID_WXCHOICELEDREADY, led, "LED color when unit is wait for a card to scan.");
+    WxChoiceLEDReady = newChoice(ID_WXCHOICELEDREADY, led,
+                                 wxTRANSLATE("LED color when unit is wait for a card to scan."));
     readyColumn->Add(WxChoiceLEDReady, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxBOTTOM, 2);
     WxStaticLEDReadyNote = new wxStaticText(page, ID_WXSTATICLEDREADYNOTE,
                                             _("Ready state does not \n need to be flashed"));
@@ -217,29 +215,31 @@ void Frame1::CreateLedBeepPage() {
     readyColumn->Add(WxStaticLEDReadyNote, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 2);
 
     wxBoxSizer* swipeColumn = newColumn();
-    WxChoiceLEDStartSwipe =
-        newChoice(ID_WXCHOICELEDSTARTSWIPE, led, "LED Color when unit is reading a card.");
+    WxChoiceLEDStartSwipe = newChoice(ID_WXCHOICELEDSTARTSWIPE, led,
+                                      wxTRANSLATE("LED Color when unit is reading a card."));
     swipeColumn->Add(WxChoiceLEDStartSwipe, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxBOTTOM, 2);
 
     wxBoxSizer* goodColumn = newColumn();
-    WxChoiceLEDGoodRead = newChoice(ID_WXCHOICELEDGOODREAD, led,
-                                    "LED color when unit's enabled tracks are all good.");
+    WxChoiceLEDGoodRead =
+        newChoice(ID_WXCHOICELEDGOODREAD, led,
+                  wxTRANSLATE("LED color when unit's enabled tracks are all good."));
     goodColumn->Add(WxChoiceLEDGoodRead, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxBOTTOM, 2);
-    WxChoiceBeepGoodRead =
-        newChoice(ID_WXCHOICEBEEPGOODREAD, BeepItems(true), "Beep when good card detected.");
+    WxChoiceBeepGoodRead = newChoice(ID_WXCHOICEBEEPGOODREAD, BeepItems(true),
+                                     wxTRANSLATE("Beep when good card detected."));
     goodColumn->Add(WxChoiceBeepGoodRead, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxBOTTOM, 2);
 
     wxBoxSizer* badColumn = newColumn();
-    WxChoiceLEDBadRead =
-        newChoice(ID_WXCHOICELEDBADREAD, led, "LED color when unit has detected a bad card.");
+    WxChoiceLEDBadRead = newChoice(ID_WXCHOICELEDBADREAD, led,
+                                   wxTRANSLATE("LED color when unit has detected a bad card."));
     badColumn->Add(WxChoiceLEDBadRead, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxBOTTOM, 2);
-    WxChoiceBeepBadRead =
-        newChoice(ID_WXCHOICEBEEPBADREAD, BeepItems(false), "Beep when bad card detected.");
+    WxChoiceBeepBadRead = newChoice(ID_WXCHOICEBEEPBADREAD, BeepItems(false),
+                                    wxTRANSLATE("Beep when bad card detected."));
     badColumn->Add(WxChoiceBeepBadRead, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxBOTTOM, 2);
 
     wxBoxSizer* sendingColumn = newColumn();
-    WxChoiceLEDSending = newChoice(ID_WXCHOICELEDSENDING, led,
-                                   "LED color while keystroking and/or sending data via SDK.");
+    WxChoiceLEDSending =
+        newChoice(ID_WXCHOICELEDSENDING, led,
+                  wxTRANSLATE("LED color while keystroking and/or sending data via SDK."));
     sendingColumn->Add(WxChoiceLEDSending, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxBOTTOM, 2);
 
     // The heading text spaces its words for a font the toolkit may not have, so each word is

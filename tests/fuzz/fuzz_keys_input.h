@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 // Abort, so that libFuzzer (and the corpus replay) reports the input that did it.
 #define KEYS_FUZZ_CHECK(condition)                                                                 \
@@ -27,4 +28,31 @@ inline wxString FuzzText(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < size; ++i)
         latin1 += static_cast<wchar_t>(data[i]);
     return latin1;
+}
+
+// The first byte picks the tokenizer's limit, -1..most (a field's room), the rest is the text.
+struct LimitAndText {
+    int maxKeys;
+    wxString text;
+};
+
+inline LimitAndText SplitLimitAndText(const uint8_t* data, size_t size, int most) {
+    if (size == 0)
+        return {most, wxString()};
+    return {data[0] % (most + 2) - 1, FuzzText(data + 1, size - 1)};
+}
+
+// Runs a tokenizer (text, buffer, count, limit) over a buffer of guard bytes and checks what every
+// tokenizer promises: it reports success, counts within the limit, and writes nothing after its
+// last keystroke. Returns the count.
+template <typename Tokenizer>
+int TokenizeGuarded(Tokenizer tokenize, const wxString& text, int maxKeys, int bytesPerKey,
+                    unsigned char* buffer, size_t size) {
+    std::memset(buffer, 0xA5, size);
+    int count = -1;
+    KEYS_FUZZ_CHECK(tokenize(text, buffer, count, maxKeys) == 2);
+    KEYS_FUZZ_CHECK(count >= 0 && count <= (maxKeys > 0 ? maxKeys : 0));
+    for (size_t i = static_cast<size_t>(bytesPerKey) * count; i < size; ++i)
+        KEYS_FUZZ_CHECK(buffer[i] == 0xA5); // nothing after the last keystroke, nothing past room
+    return count;
 }

@@ -6,17 +6,12 @@
 #include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The first byte picks the limit, -1..16 (a field holds 16 characters).
-    const int maxKeys = size > 0 ? data[0] % 18 - 1 : 16;
-    const wxString text = size > 0 ? FuzzText(data + 1, size - 1) : wxString();
+    // A field holds 16 characters.
+    const auto [maxKeys, text] = SplitLimitAndText(data, size, 16);
 
     unsigned char buffer[16 + 32];
-    std::memset(buffer, 0xA5, sizeof buffer);
-    int count = -1;
-    KEYS_FUZZ_CHECK(TokenizeStringToAscii(text, buffer, count, maxKeys) == 2);
-    KEYS_FUZZ_CHECK(count >= 0 && count <= (maxKeys > 0 ? maxKeys : 0));
-    for (size_t i = count; i < sizeof buffer; ++i)
-        KEYS_FUZZ_CHECK(buffer[i] == 0xA5);
+    const int count =
+        TokenizeGuarded(TokenizeStringToAscii, text, maxKeys, 1, buffer, sizeof buffer);
 
     // The ASCII bytes and the meta markers read back as themselves. Any other byte with bit 7
     // set ("<0xFF>" writes it) reads back as no text.

@@ -6,17 +6,12 @@
 #include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The first byte picks the limit, -1..8 (a field holds 8 keystrokes).
-    const int maxKeys = size > 0 ? data[0] % 10 - 1 : 8;
-    const wxString text = size > 0 ? FuzzText(data + 1, size - 1) : wxString();
+    // A field holds 8 keystrokes.
+    const auto [maxKeys, text] = SplitLimitAndText(data, size, 8);
 
     unsigned char buffer[16 + 32];
-    std::memset(buffer, 0xA5, sizeof buffer);
-    int count = -1;
-    KEYS_FUZZ_CHECK(TokenizeStringToScancode(text, buffer, count, maxKeys) == 2);
-    KEYS_FUZZ_CHECK(count >= 0 && count <= (maxKeys > 0 ? maxKeys : 0));
-    for (size_t i = 2 * count; i < sizeof buffer; ++i)
-        KEYS_FUZZ_CHECK(buffer[i] == 0xA5); // nothing after the last keystroke, nothing past room
+    const int count =
+        TokenizeGuarded(TokenizeStringToScancode, text, maxKeys, 2, buffer, sizeof buffer);
 
     for (int k = 0; k < count; ++k) {
         const unsigned int word = buffer[2 * k] | (buffer[2 * k + 1] << 8);

@@ -7,6 +7,7 @@
 #include "ui/Frame1.h"
 
 #include <wx/spinctrl.h>
+#include <wx/timer.h>
 
 #include <string>
 
@@ -17,7 +18,8 @@ protected:
     Frame1* Start(const char* bench) {
         SimReset(bench, dir_ + "/sim");
         Frame1* f = MakeFrame();
-        f->TickCount = 10;
+        for (int i = 0; i < 10; ++i)
+            Tick();
         return f;
     }
 
@@ -39,9 +41,10 @@ protected:
         return f;
     }
 
-    void Click(void (Frame1::*handler)(wxCommandEvent&)) {
-        wxCommandEvent e;
-        (frame_->*handler)(e);
+    /// One tick of the poll timer, as the timer sends it.
+    void Tick() {
+        wxTimerEvent e(*frame_->WxTimer);
+        frame_->Timer(e);
     }
 
     /// Sets a spin as a user would and sends its value-changed event.

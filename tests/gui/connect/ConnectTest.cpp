@@ -40,13 +40,7 @@ bool OtherPagesDisabled(Frame1* f) {
 
 } // namespace
 
-class ConnectTest : public GuiTest {
-protected:
-    void Click(void (Frame1::*handler)(wxCommandEvent&)) {
-        wxCommandEvent e;
-        (frame_->*handler)(e);
-    }
-};
+class ConnectTest : public GuiTest {};
 
 TEST_F(ConnectTest, UsbScanConnectsTheFirstReaderAndShowsIt) {
     SimReset("reader usb luid=4660 model=\"ZR-110 test\" app=0x0213\n", dir_ + "/sim");

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 long gSleptMs = 0;
+std::vector<std::string> gKnownGtkWarnings;
 
 namespace {
 
@@ -42,7 +43,12 @@ void AssertToFailure(const wxString& file, int line, const wxString& func, const
 /// caused them, or the whole run when they come outside a test; they are still printed.
 void GtkWarningToFailure(const gchar* domain, GLogLevelFlags level, const gchar* message,
                          gpointer) {
-    ADD_FAILURE() << (domain ? domain : "") << " warning: " << message;
+    const std::string text = message ? message : "";
+    bool known = false;
+    for (const std::string& k : gKnownGtkWarnings)
+        known = known || text.find(k) != std::string::npos;
+    if (!known)
+        ADD_FAILURE() << (domain ? domain : "") << " warning: " << message;
     g_log_default_handler(domain, level, message, nullptr);
 }
 
@@ -124,16 +130,23 @@ void GuiTest::DestroyFrame() {
     wxTheApp->ProcessIdle();
 }
 
+void GuiTest::Click(void (Frame1::*handler)(wxCommandEvent&)) {
+    wxCommandEvent e;
+    (frame_->*handler)(e);
+}
+
 void GuiTest::Shoot(const char* name) {
-    frame_->WarpPointer(0, 0); // no tooltip over the picture
     frame_->Update();
+    wxYield(); // sizes and positions settle; the layout checks need no more than this
+    const char* dir = std::getenv("ZK_SCREENSHOT_DIR");
+    if (!dir || !*dir)
+        return;
+    frame_->WarpPointer(0, 0); // no tooltip over the picture
+    // Let the toolkit finish drawing before the screen is read.
     for (int i = 0; i < 20; ++i) {
         wxYield();
         wxMilliSleep(10);
     }
-    const char* dir = std::getenv("ZK_SCREENSHOT_DIR");
-    if (!dir || !*dir)
-        return;
     const wxRect r = frame_->GetScreenRect();
     const wxString cmd =
         wxString::Format("import -window root -crop %dx%d+%d+%d +repage '%s/%s.png'", r.width,

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/event.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/string.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #define wxTEST_DIALOG_HOOK_CLASS NonBlockingTestHook
 #include <wx/testing.h>
@@ -72,6 +74,8 @@ protected:
     /// window's part of the screen there as name.png (with ImageMagick's import, as a person
     /// would see it).
     void Shoot(const char* name);
+    /// Calls a button or menu handler of the window as a click would.
+    void Click(void (Frame1::*handler)(wxCommandEvent&));
 
     std::string dir_;
     std::string oldDir_;
@@ -80,3 +84,7 @@ protected:
 
 /// Milliseconds slept through the sleep seam since the last SetUp.
 extern long gSleptMs;
+
+/// Every GTK warning or critical fails the test it comes in. A GTK message containing one of
+/// these is only printed: a known fault, listed where it is allowed and cleared after.
+extern std::vector<std::string> gKnownGtkWarnings;

@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+
 #include <vector>
 
 const SimApi& Sim() {
@@ -55,4 +57,10 @@ int SimFlash(int reader, const char* name) {
 
 void SimSetFlash(int reader, const char* name, int value) {
     EXPECT_EQ(1, Sim().SetFlashValue ? Sim().SetFlashValue(reader, name, value) : 0) << name;
+}
+
+int SimTool(const std::string& stateDir, const std::string& args) {
+    const std::string cmd = "env -u VANTORSIM_BENCH VANTORSIM_STATE='" + stateDir + "' " +
+                            ZK_TEST_VANTORSIM + " " + args + " >/dev/null";
+    return std::system(cmd.c_str());
 }

@@ -9,8 +9,10 @@
 /// The simulator entries the tests use, listed once.
 #define ZK_SIM_ENTRIES(X)                                                                          \
     X(Reset)                                                                                       \
-    X(Swipe) X(SwipeSample) X(FailFlash) X(Unplug) X(EventLog) X(ClearEventLog) X(CallLog)         \
-        X(GetCallLog) X(GetFlashValue) X(SetFlashValue)
+    X(Swipe)                                                                                       \
+    X(SwipeSample)                                                                                 \
+    X(FailFlash) X(Unplug) X(EventLog) X(ClearEventLog) X(CallLog) X(GetCallLog) X(GetFlashValue)  \
+        X(SetFlashValue)
 
 struct SimApi {
 #define ZK_SIM(name) decltype(&::VantorSim##name) name = nullptr;
@@ -31,3 +33,6 @@ std::string SimCalls();
 /// One value of a reader's flash (reader counted from 1 on the bench).
 int SimFlash(int reader, const char* name);
 void SimSetFlash(int reader, const char* name, int value);
+/// Runs the vantorsim tool as a person would, in a process of its own, on the simulator's state
+/// folder stateDir (default bench). Returns its exit status.
+int SimTool(const std::string& stateDir, const std::string& args);

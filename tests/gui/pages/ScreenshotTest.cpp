@@ -1,33 +1,97 @@
-// Screenshots of every page of the main window, for looking at the layout by eye. Saved only
-// when ZK_SCREENSHOT_DIR names a folder (taken with ImageMagick's import, as a person would
-// see the screen); otherwise the test only walks through the pages.
+// Every page's layout, before and after a reader is connected: each visible control lies inside
+// its page and overlaps no sibling, so a cut-off or crowded control fails here. Screenshots of
+// the pages are saved when ZK_SCREENSHOT_DIR names a folder, for looking at the layout by eye.
 #include "tests/gui/harness/Harness.h"
+#include "tests/gui/harness/Sim.h"
 
 #include "ui/Frame1.h"
 
 #include <wx/notebook.h>
 #include <wx/panel.h>
+#include <wx/statbox.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
-class PageScreenshots : public GuiTest {};
+std::string Describe(wxWindow* w) {
+    wxString name = w->GetLabel().empty() ? w->GetName() : w->GetLabel();
+    return wxString::Format("%s #%d \"%s\" at (%d,%d %dx%d)", w->GetClassInfo()->GetClassName(),
+                            w->GetId(), name, w->GetPosition().x, w->GetPosition().y,
+                            w->GetSize().x, w->GetSize().y)
+        .utf8_str()
+        .data();
+}
 
-TEST_F(PageScreenshots, EveryPage) {
+/// What is wrong with the layout of one page: visible controls reaching outside it, and pairs of
+/// visible sibling controls that overlap. A static box frames its controls, which are its
+/// siblings, so boxes are checked against the page only.
+std::vector<std::string> LayoutFaults(wxWindow* page) {
+    std::vector<std::string> faults;
+    const wxRect inside(wxPoint(0, 0), page->GetClientSize());
+    std::vector<wxWindow*> shown;
+    for (wxWindow* child : page->GetChildren()) {
+        if (!child->IsShown() || child->IsTopLevel())
+            continue;
+        if (!inside.Contains(child->GetRect()))
+            faults.push_back("outside its page: " + Describe(child));
+        if (!wxDynamicCast(child, wxStaticBox))
+            shown.push_back(child);
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            if (shown[i]->GetRect().Intersects(shown[j]->GetRect()))
+                faults.push_back("overlap: " + Describe(shown[i]) + " and " + Describe(shown[j]));
+    return faults;
+}
+
+class PageLayout : public GuiTest {
+protected:
+    /// Shows each page in turn, checks its layout and takes its picture as prefix-name.png.
+    void CheckEveryPage(Frame1* frame, const std::string& prefix) {
+        wxWindow* pages[] = {frame->WxNoteBookPageConnect, frame->WxNoteBookPageFields,
+                             frame->WxNoteBookPageKeys, frame->WxNoteBookPageLEDBeep};
+        const char* names[] = {"connect", "fields", "keys", "ledbeep"};
+        for (int page = 0; page < 4; ++page) {
+            frame->WxNotebook->SetSelection(page);
+            EXPECT_EQ(page, frame->WxNotebook->GetSelection());
+            Shoot((prefix + names[page]).c_str());
+            for (const std::string& fault : LayoutFaults(pages[page]))
+                ADD_FAILURE() << prefix << names[page] << ": " << fault;
+        }
+        // The window's own panel: notebook and test area side by side with no overlap.
+        for (const std::string& fault : LayoutFaults(frame->WxPanelMain))
+            ADD_FAILURE() << prefix << "main panel: " << fault;
+    }
+};
+
+TEST_F(PageLayout, EveryControlInsideItsPageAndClearOfItsNeighbours) {
     Frame1* frame = MakeFrame();
     frame->EnableOtherPages(1);
-    const char* names[] = {"connect", "fields", "keys", "ledbeep"};
-    for (int page = 0; page < 4; ++page) {
-        frame->WxNotebook->SetSelection(page);
-        EXPECT_EQ(page, frame->WxNotebook->GetSelection());
-        Shoot(names[page]);
-    }
+    CheckEveryPage(frame, "");
+}
+
+TEST_F(PageLayout, ConnectedWindowKeepsItsLayout) {
+    SimReset("reader usb luid=4660 model=\"ZR-110 test\" app=0x0213\n", dir_ + "/sim");
+    Frame1* frame = MakeFrame();
+    Click(&Frame1::WxButtonConUsbScanClick);
+    ASSERT_EQ(1, frame->ReaderCount);
+    CheckEveryPage(frame, "connected-");
+}
+
+TEST_F(PageLayout, FieldsPageWithEveryControlShown) {
     // The field editor hides what the active field does not use; show everything at once to
     // see that the crowded page still fits.
+    Frame1* frame = MakeFrame();
+    frame->EnableOtherPages(1);
     frame->WxNotebook->SetSelection(1);
     for (wxWindow* child : frame->WxNoteBookPageFields->GetChildren())
         child->Show();
     frame->WxNoteBookPageFields->Layout();
     Shoot("fields-all");
+    for (const std::string& fault : LayoutFaults(frame->WxNoteBookPageFields))
+        ADD_FAILURE() << "fields, all shown: " << fault;
 }
 
 } // namespace

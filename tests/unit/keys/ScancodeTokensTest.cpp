@@ -35,6 +35,23 @@ Tokenized Tokenize(const wxString& text, int maxKeys) {
     return {buffer, count, guard};
 }
 
+/// A meta token, the word it is stored as, and how that word is shown again.
+struct MetaRow {
+    const char* token;
+    unsigned int word;
+    const char* shown;
+};
+
+void ExpectMetaRoundTrip(const MetaRow& r) {
+    SCOPED_TRACE(r.token);
+    unsigned int word = 0;
+    ASSERT_TRUE(MetaStringToMetaWord(r.token, word));
+    EXPECT_EQ(word, r.word);
+    wxString text;
+    ASSERT_TRUE(MetaWordToMetaString(static_cast<short>(word), text));
+    EXPECT_EQ(Show(text), r.shown);
+}
+
 } // namespace
 
 TEST(OneTokenStringToScancode, ConvertsOrRefusesEachItem) {
@@ -116,12 +133,7 @@ TEST(OneTokenStringToScancode, ConvertsOrRefusesEachItem) {
 }
 
 TEST(MetaTokens, DelaysAreStoredInStepsOfFourAndClampedToZero) {
-    struct Row {
-        const char* token;
-        unsigned int word;
-        const char* shown;
-    };
-    const Row rows[] = {
+    const MetaRow rows[] = {
         {"<SingleDelay0>", 0x00C0, "<SingleDelay0>"},
         {"<SingleDelay7>", 0x01C0, "<SingleDelay4>"},
         {"<SingleDelay1000>", 0xFAC0, "<SingleDelay1000>"},
@@ -136,24 +148,12 @@ TEST(MetaTokens, DelaysAreStoredInStepsOfFourAndClampedToZero) {
         {"<ContDelay1600>", 0x90E1, "<ContDelay1600>"},
         {"<ContDelay-1>", 0x00E0, "<ContDelay0>"},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.token);
-        unsigned int word = 0;
-        ASSERT_TRUE(MetaStringToMetaWord(r.token, word));
-        EXPECT_EQ(word, r.word);
-        wxString text;
-        ASSERT_TRUE(MetaWordToMetaString(static_cast<short>(word), text));
-        EXPECT_EQ(Show(text), r.shown);
-    }
+    for (const MetaRow& r : rows)
+        ExpectMetaRoundTrip(r);
 }
 
 TEST(MetaTokens, KeyOnNamesAnyOrderAnySeparatorAndWritesCanonicalOrder) {
-    struct Row {
-        const char* token;
-        unsigned int word;
-        const char* shown;
-    };
-    const Row rows[] = {
+    const MetaRow rows[] = {
         {"<KeyOn_>", 0x0090, "<KeyOn_>"},
         {"<KeyOn_Ctrl+Shift>", 0x0390, "<KeyOn_Shift+Ctrl>"},
         {"<KeyOn_GUI,ALT;CTRL SHIFT>", 0xF090, "<KeyOn_SHIFT+CTRL+ALT+GUI>"},
@@ -162,15 +162,8 @@ TEST(MetaTokens, KeyOnNamesAnyOrderAnySeparatorAndWritesCanonicalOrder) {
         {"<KeyOn_shift>", 0x0090, "<KeyOn_>"}, // names are case-sensitive
         {"<KeyOn_ x>", 0x0090, "<KeyOn_>"},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.token);
-        unsigned int word = 0;
-        ASSERT_TRUE(MetaStringToMetaWord(r.token, word));
-        EXPECT_EQ(word, r.word);
-        wxString text;
-        ASSERT_TRUE(MetaWordToMetaString(static_cast<short>(word), text));
-        EXPECT_EQ(Show(text), r.shown);
-    }
+    for (const MetaRow& r : rows)
+        ExpectMetaRoundTrip(r);
 }
 
 TEST(MetaTokens, NonMetaLeavesTheOutputAlone) {

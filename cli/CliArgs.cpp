@@ -1,0 +1,404 @@
+// Parsing zentrikctl's command line, and its help texts.
+#include "cli/CliArgs.h"
+
+#include "reader/VantorApi.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+namespace cli {
+namespace {
+
+constexpr int kMaxPort = 256;
+constexpr int kMaxLuid = 0xFFFF;
+
+struct VerbInfo {
+    Verb verb;
+    const char* name;
+    const char* help;
+};
+
+const char kProgramHelp[] =
+    "Usage: zentrikctl [OPTIONS] COMMAND [ARGUMENTS]\n"
+    "Configure magnetic-stripe card readers without a window, through the same reader library\n"
+    "and configuration code as ZentrikConfig.\n"
+    "\n"
+    "Commands:\n"
+    "  list                         list the readers found: USB readers, then serial ones\n"
+    "  show --reader SEL [--json]   print a reader's configuration\n"
+    "  save --reader SEL FILE       save a reader's configuration as a .mag template\n"
+    "  apply FILE (--reader SEL | --all) [--luid N] [--other-type] [--dry-run]\n"
+    "                               flash a template into readers, read back and verify\n"
+    "  diff A B [--with-luid]       compare two configurations, each a FILE or reader:SEL\n"
+    "  factory-reset --reader SEL --yes\n"
+    "                               restore a reader's factory configuration\n"
+    "  help [COMMAND]               print this help, or a command's\n"
+    "\n"
+    "Readers (SEL):\n"
+    "  N          the reader at position N in the list that 'list' prints\n"
+    "  usb:N      the N-th USB reader\n"
+    "  port:N     the serial reader on port N (COMN), searched whatever --serial says\n"
+    "  luid:N     the reader with logical unit id N (decimal, or 0x hexadecimal)\n"
+    "\n"
+    "Options (before or after the command):\n"
+    "  --library PATH  load the reader library from PATH (also VANTORAPI_LIBRARY); by default\n"
+    "                  " VANTOR_LIBRARY_FILE " beside the program, then the system's library path\n"
+    "  --serial A-B    the serial ports searched, 1 to 256 (default 1-8)\n"
+    "  --help, -h      print this help; after a command, that command's help\n"
+    "  --version       print the version\n"
+    "\n"
+    "Exit status:\n"
+    "  0  done; diff: the configurations are the same\n"
+    "  1  a reader failed (apply still did the others); diff: differences found\n"
+    "  2  bad arguments or input (unknown reader, unreadable or damaged template, no reader\n"
+    "     library, a library without an entry the command needs): nothing was changed\n";
+
+const VerbInfo kVerbs[] = {
+    {Verb::List, "list",
+     "Usage: zentrikctl list [--serial A-B]\n"
+     "List the readers found: the USB readers, then the serial readers on the ports searched.\n"
+     "One line each: position, kind, port name, logical unit id (decimal and hexadecimal),\n"
+     "firmware version and model. The position is what --reader N means.\n"},
+    {Verb::Show, "show",
+     "Usage: zentrikctl show --reader SEL [--json] [--serial A-B]\n"
+     "Print a reader's configuration, one item a line: logical unit id, track enables, quiet\n"
+     "mode, numeric keypad, key press and release times, the LED colour of each state, the\n"
+     "good-read and bad-read beeps, then each field's settings and its keystrokes as token\n"
+     "text (<ENTER>, <F1>, ...).\n"
+     "  --json   the same values as one JSON object\n"},
+    {Verb::Save, "save",
+     "Usage: zentrikctl save --reader SEL FILE [--serial A-B]\n"
+     "Save a reader's configuration as a .mag template file (replacing FILE if it exists).\n"},
+    {Verb::Apply, "apply",
+     "Usage: zentrikctl apply FILE (--reader SEL | --all) [OPTIONS]\n"
+     "Flash the configuration of a .mag template into readers. For each reader: load the\n"
+     "template, flash it (up to 3 attempts), read it back and verify it; one line a reader as\n"
+     "it goes, a summary at the end. A reader whose flash fails keeps its old configuration\n"
+     "and is named in the summary; the others are still done.\n"
+     "  --reader SEL    one reader\n"
+     "  --all           every reader of the template's kind (USB or serial) that is found\n"
+     "  --luid N        give the readers logical unit id N (0..65535, or 0x hexadecimal);\n"
+     "                  without it every reader keeps its own\n"
+     "  --other-type    allow a template made by a reader of the other kind (USB keystrokes\n"
+     "                  and serial characters are not compatible; the other settings are)\n"
+     "  --dry-run       show what would change on each reader, item by item; flash nothing\n"
+     "Exit status 0 when every reader was verified, 1 when any failed.\n"},
+    {Verb::Diff, "diff",
+     "Usage: zentrikctl diff A B [--with-luid] [--serial A-B]\n"
+     "Compare two configurations, each a .mag template FILE or reader:SEL (reader:2,\n"
+     "reader:usb:1, reader:port:3, reader:luid:7). One line for each item that differs:\n"
+     "  ITEM: VALUE-IN-A -> VALUE-IN-B\n"
+     "in the words of 'show'. The logical unit id names a reader rather than configures it\n"
+     "(apply keeps it), so it is compared only with --with-luid.\n"
+     "Exit status 0 when nothing differs, 1 when something does.\n"},
+    {Verb::FactoryReset, "factory-reset",
+     "Usage: zentrikctl factory-reset --reader SEL --yes [--serial A-B]\n"
+     "Restore the reader's factory configuration in its flash. --yes confirms it; without it\n"
+     "nothing is done.\n"},
+};
+
+const VerbInfo* FindVerb(const std::string& name) {
+    for (const VerbInfo& v : kVerbs)
+        if (name == v.name)
+            return &v;
+    return nullptr;
+}
+
+/// A whole decimal number (or 0x hexadecimal when allowHex) in [low, high].
+bool ParseNumber(const std::string& text, int low, int high, bool allowHex, int* value) {
+    if (text.empty() || text.size() > 12)
+        return false;
+    int base = 10;
+    std::string digits = text;
+    if (allowHex && digits.size() > 2 && digits[0] == '0' &&
+        (digits[1] == 'x' || digits[1] == 'X')) {
+        base = 16;
+        digits = digits.substr(2);
+    }
+    for (char c : digits) {
+        const bool ok = base == 16 ? std::isxdigit(static_cast<unsigned char>(c))
+                                   : std::isdigit(static_cast<unsigned char>(c));
+        if (!ok)
+            return false;
+    }
+    errno = 0;
+    const long v = std::strtol(digits.c_str(), nullptr, base);
+    if (errno || v < low || v > high)
+        return false;
+    *value = static_cast<int>(v);
+    return true;
+}
+
+bool ParseSerialRange(const std::string& text, int* first, int* last) {
+    const size_t dash = text.find('-');
+    if (dash == std::string::npos)
+        return false;
+    return ParseNumber(text.substr(0, dash), 1, kMaxPort, false, first) &&
+           ParseNumber(text.substr(dash + 1), 1, kMaxPort, false, last) && *first <= *last;
+}
+
+bool ParseDiffSide(const std::string& text, DiffSide* side) {
+    side->text = text;
+    static const std::string kReader = "reader:";
+    if (text.compare(0, kReader.size(), kReader) == 0) {
+        side->isReader = true;
+        return ParseReaderSelector(text.substr(kReader.size()), &side->reader);
+    }
+    side->file = text;
+    return !text.empty();
+}
+
+/// Which options a command takes.
+struct Allowed {
+    bool reader, all, json, otherType, luid, dryRun, yes, withLuid;
+};
+
+Allowed AllowedFor(Verb verb) {
+    switch (verb) {
+    case Verb::Show:
+        return {true, false, true, false, false, false, false, false};
+    case Verb::Save:
+    case Verb::FactoryReset:
+        return {true, false, false, false, false, false, verb == Verb::FactoryReset, false};
+    case Verb::Apply:
+        return {true, true, false, true, true, true, false, false};
+    case Verb::Diff:
+        return {false, false, false, false, false, false, false, true};
+    default:
+        return {false, false, false, false, false, false, false, false};
+    }
+}
+
+} // namespace
+
+bool ParseReaderSelector(const std::string& text, ReaderSelector* selector) {
+    selector->text = text;
+    struct Prefix {
+        const char* text;
+        ReaderSelector::Kind kind;
+        int low, high;
+        bool hex;
+    };
+    static const Prefix kPrefixes[] = {
+        {"usb:", ReaderSelector::Usb, 1, 0xFFFF, false},
+        {"port:", ReaderSelector::Port, 1, kMaxPort, false},
+        {"luid:", ReaderSelector::Luid, 0, kMaxLuid, true},
+    };
+    for (const Prefix& p : kPrefixes) {
+        const std::string prefix = p.text;
+        if (text.compare(0, prefix.size(), prefix) == 0) {
+            selector->kind = p.kind;
+            return ParseNumber(text.substr(prefix.size()), p.low, p.high, p.hex, &selector->number);
+        }
+    }
+    selector->kind = ReaderSelector::Position;
+    return ParseNumber(text, 1, 0xFFFF, false, &selector->number);
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, Command* cmd, std::string* error) {
+    std::vector<std::string> positional;
+    struct Seen {
+        bool reader = false, all = false, json = false, otherType = false, luid = false,
+             dryRun = false, yes = false, withLuid = false;
+    } seen;
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool hasValue = false;
+        // --name=value is the same as --name value.
+        if (arg.compare(0, 2, "--") == 0) {
+            const size_t eq = arg.find('=');
+            if (eq != std::string::npos) {
+                value = arg.substr(eq + 1);
+                arg = arg.substr(0, eq);
+                hasValue = true;
+            }
+        }
+        auto takeValue = [&](const char* what) {
+            if (hasValue)
+                return true;
+            if (i + 1 >= args.size()) {
+                *error = arg + " needs " + what;
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        auto flagOnly = [&]() {
+            if (hasValue)
+                *error = arg + " takes no value";
+            return !hasValue;
+        };
+
+        if (arg == "--help" || arg == "-h") {
+            if (!flagOnly())
+                return false;
+            cmd->help = true;
+        } else if (arg == "--version") {
+            if (!flagOnly())
+                return false;
+            cmd->version = true;
+        } else if (arg == "--library") {
+            if (!takeValue("a PATH"))
+                return false;
+            if (value.empty()) {
+                *error = "--library needs a PATH";
+                return false;
+            }
+            cmd->library = value;
+        } else if (arg == "--serial") {
+            if (!takeValue("a port range A-B"))
+                return false;
+            if (!ParseSerialRange(value, &cmd->serialFirst, &cmd->serialLast)) {
+                *error = "--serial: '" + value + "' is not a port range A-B within 1-256";
+                return false;
+            }
+        } else if (arg == "--reader") {
+            if (!takeValue("a reader (N, usb:N, port:N or luid:N)"))
+                return false;
+            if (seen.reader) {
+                *error = "--reader given twice";
+                return false;
+            }
+            seen.reader = true;
+            if (!ParseReaderSelector(value, &cmd->reader)) {
+                *error = "--reader: '" + value + "' is not a reader (N, usb:N, port:N or luid:N)";
+                return false;
+            }
+        } else if (arg == "--luid") {
+            if (!takeValue("a logical unit id"))
+                return false;
+            seen.luid = true;
+            if (!ParseNumber(value, 0, kMaxLuid, true, &cmd->luid)) {
+                *error = "--luid: '" + value + "' is not a logical unit id 0..65535";
+                return false;
+            }
+        } else if (arg == "--all" || arg == "--json" || arg == "--other-type" ||
+                   arg == "--dry-run" || arg == "--yes" || arg == "--with-luid") {
+            if (!flagOnly())
+                return false;
+            bool* flags[][2] = {{&cmd->all, &seen.all},
+                                {&cmd->json, &seen.json},
+                                {&cmd->otherType, &seen.otherType},
+                                {&cmd->dryRun, &seen.dryRun},
+                                {&cmd->yes, &seen.yes},
+                                {&cmd->withLuid, &seen.withLuid}};
+            const char* names[] = {"--all",     "--json", "--other-type",
+                                   "--dry-run", "--yes",  "--with-luid"};
+            for (size_t f = 0; f < 6; ++f)
+                if (arg == names[f])
+                    *flags[f][0] = *flags[f][1] = true;
+        } else if (arg == "--") {
+            positional.insert(positional.end(), args.begin() + i + 1, args.end());
+            break;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            *error = "unknown option " + arg;
+            return false;
+        } else {
+            positional.push_back(args[i]);
+        }
+    }
+
+    if (cmd->version)
+        return true;
+    if (positional.empty()) {
+        if (cmd->help)
+            return true;
+        *error = "no command given (try zentrikctl --help)";
+        return false;
+    }
+
+    // "help COMMAND" is "COMMAND --help".
+    if (positional[0] == "help") {
+        cmd->help = true;
+        positional.erase(positional.begin());
+        if (positional.empty())
+            return true;
+    }
+    const VerbInfo* info = FindVerb(positional[0]);
+    if (!info) {
+        *error = "unknown command '" + positional[0] + "' (try zentrikctl --help)";
+        return false;
+    }
+    cmd->verb = info->verb;
+    cmd->verbName = info->name;
+    positional.erase(positional.begin());
+    if (cmd->help)
+        return true;
+
+    const Allowed ok = AllowedFor(cmd->verb);
+    const std::pair<bool, const char*> checks[] = {
+        {seen.reader && !ok.reader, "--reader"}, {seen.all && !ok.all, "--all"},
+        {seen.json && !ok.json, "--json"},       {seen.otherType && !ok.otherType, "--other-type"},
+        {seen.luid && !ok.luid, "--luid"},       {seen.dryRun && !ok.dryRun, "--dry-run"},
+        {seen.yes && !ok.yes, "--yes"},          {seen.withLuid && !ok.withLuid, "--with-luid"},
+    };
+    for (const auto& c : checks) {
+        if (c.first) {
+            *error = cmd->verbName + " does not take " + c.second;
+            return false;
+        }
+    }
+
+    const size_t wanted = cmd->verb == Verb::Diff                               ? 2
+                          : cmd->verb == Verb::Save || cmd->verb == Verb::Apply ? 1
+                                                                                : 0;
+    if (positional.size() != wanted) {
+        static const char* const kWhat[] = {"no argument", "one FILE", "two configurations A B"};
+        *error = cmd->verbName + " takes " + kWhat[wanted] + " (try zentrikctl " + cmd->verbName +
+                 " --help)";
+        return false;
+    }
+
+    switch (cmd->verb) {
+    case Verb::Show:
+    case Verb::Save:
+    case Verb::FactoryReset:
+        if (!seen.reader) {
+            *error = cmd->verbName + " needs --reader SEL";
+            return false;
+        }
+        break;
+    case Verb::Apply:
+        if (seen.reader == seen.all) {
+            *error = "apply needs either --reader SEL or --all";
+            return false;
+        }
+        break;
+    default:
+        break;
+    }
+    if (cmd->verb == Verb::FactoryReset && !cmd->yes) {
+        *error = "factory-reset changes the reader's flash: confirm it with --yes";
+        return false;
+    }
+
+    if (cmd->verb == Verb::Save || cmd->verb == Verb::Apply) {
+        cmd->file = positional[0];
+        if (cmd->file.empty()) {
+            *error = cmd->verbName + ": the FILE name is empty";
+            return false;
+        }
+    }
+    if (cmd->verb == Verb::Diff) {
+        DiffSide* sides[] = {&cmd->diffA, &cmd->diffB};
+        for (int s = 0; s < 2; ++s) {
+            if (!ParseDiffSide(positional[s], sides[s])) {
+                *error = "diff: '" + positional[s] + "' is neither a FILE nor reader:SEL";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::string HelpText(Verb verb) {
+    for (const VerbInfo& v : kVerbs)
+        if (v.verb == verb)
+            return v.help;
+    return kProgramHelp;
+}
+
+} // namespace cli

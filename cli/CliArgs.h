@@ -1,0 +1,65 @@
+// zentrikctl's command line: the commands, their options and the reader selectors, parsed into
+// one plain value. No library and no window here, so every bad argument is caught before a
+// reader is touched.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+/// Exit statuses of zentrikctl.
+enum ExitStatus {
+    kExitOk = 0,     ///< done; diff: no difference
+    kExitFailed = 1, ///< a reader failed (the others were still done); diff: differences found
+    kExitUsage = 2,  ///< bad arguments or input, no library: nothing was changed
+};
+
+enum class Verb { None, List, Show, Save, Apply, Diff, FactoryReset };
+
+/// How a reader is named on the command line.
+struct ReaderSelector {
+    enum Kind { None, Position, Usb, Port, Luid } kind = None;
+    int number = 0;
+    std::string text; ///< as typed, for messages
+};
+
+/// One side of a diff: a template file or a reader.
+struct DiffSide {
+    bool isReader = false;
+    std::string file;
+    ReaderSelector reader;
+    std::string text; ///< as typed
+};
+
+struct Command {
+    Verb verb = Verb::None;
+    std::string verbName;
+    bool help = false;    ///< --help: print the command's (or the program's) help
+    bool version = false; ///< --version
+    std::string library;  ///< --library PATH
+    int serialFirst = 1;  ///< --serial A-B
+    int serialLast = 8;
+    ReaderSelector reader; ///< --reader SEL
+    bool all = false;      ///< --all
+    bool json = false;     ///< show --json
+    bool otherType = false;
+    bool dryRun = false;
+    bool yes = false;
+    bool withLuid = false; ///< diff --with-luid
+    int luid = -1;         ///< apply --luid N; -1 = each reader keeps its own
+    std::string file;      ///< save/apply: the template
+    DiffSide diffA, diffB;
+};
+
+/// Parses the arguments after the program name. On a usage error returns false with a one-line
+/// message in *error (without the program's name).
+bool ParseCommandLine(const std::vector<std::string>& args, Command* command, std::string* error);
+
+/// "N", "usb:N", "port:N" or "luid:N" (luid also 0x hexadecimal). False for anything else.
+bool ParseReaderSelector(const std::string& text, ReaderSelector* selector);
+
+/// The help text: the program's when verb is None, else the command's.
+std::string HelpText(Verb verb);
+
+} // namespace cli

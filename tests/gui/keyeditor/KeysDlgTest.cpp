@@ -1,0 +1,344 @@
+// The keystroke editor as a person uses it: opened from the insert-key button of the Fields
+// page, a key picked, boxes ticked, Insert pressed; checked by the field's keystroke text, the
+// count line, the code line, the focus and where the dialog opens.
+#include "tests/gui/harness/Harness.h"
+#include "tests/gui/harness/Sim.h"
+
+#include "keyeditor/KeysDlg.h"
+#include "keyeditor/KeystrokeCtrl.h"
+#include "ui/Frame1.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include <cstdlib>
+#include <dlfcn.h>
+
+namespace {
+
+/// What a screen reader is told a control is called (GTK's accessibility object).
+wxString AccessibleName(wxWindow* w) {
+    using AccessibleOf = void* (*)(void*);
+    using GetName = const char* (*)(void*);
+    const auto of =
+        reinterpret_cast<AccessibleOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_accessible"));
+    const auto name = reinterpret_cast<GetName>(dlsym(RTLD_DEFAULT, "atk_object_get_name"));
+    if (!of || !name)
+        return "(no accessibility library)";
+    const char* text = name(of(w->GetConnectWidget()));
+    return text ? wxString::FromUTF8(text) : wxString();
+}
+
+class KeysDlgTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        LastPosFlag = false; // every test starts as a fresh program would
+    }
+
+    /// A main window connected to the bench's USB or serial reader, field 1 active and empty,
+    /// on the Fields page.
+    Frame1* Connected(bool serial) {
+        const int reader = serial ? 2 : 1;
+        SimSetFlash(reader, "field1.enable", 1);
+        SimSetFlash(reader, "field1.key-count", 0);
+        Frame1* f = MakeFrame();
+        f->TickCount = 10;
+        wxCommandEvent scan;
+        serial ? f->WxButtonConSerialScanClick(scan) : f->WxButtonConUsbScanClick(scan);
+        f->setActiveField(1);
+        f->WxNotebook->SetSelection(1);
+        EXPECT_EQ(serial, f->SerialMode);
+        EXPECT_EQ("", f->WxMemo2->GetValue());
+        return f;
+    }
+
+    /// Under a window manager a window is on the screen only once the manager has mapped it
+    /// (it then gets the focus); a click before that would land on nothing.
+    static void WaitOnScreen(wxTopLevelWindow* w) {
+        if (std::getenv("ZK_WINDOW_MANAGER"))
+            WaitFor("the window on the screen", [&] { return w->IsActive(); });
+    }
+
+    /// Presses a button (or ticks a box) with the mouse, as a person does.
+    static void Click(wxWindow* w) {
+        WaitOnScreen(static_cast<wxTopLevelWindow*>(wxGetTopLevelParent(w)));
+        w->Update();
+        wxUIActionSimulator sim;
+        sim.MouseMove(w->GetScreenRect().GetPosition() + w->GetSize() / 2);
+        wxYield();
+        sim.MouseClick();
+        for (int i = 0; i < 5; ++i)
+            wxYield();
+    }
+
+    /// Opens the editor with the insert-key button and waits until it is on the screen.
+    static KeysDlg* Open(Frame1* f) {
+        Click(f->WxBitmapButtonFieldInsertKey);
+        WaitFor("the keystroke editor", [&] { return f->KeysEditor && f->KeysEditor->IsShown(); });
+        KeysDlg* d = f->KeysEditor;
+        if (d)
+            WaitFor("the key list", [&] { return d->WxListKeys->GetCount() > 0; });
+        return d;
+    }
+
+    /// Picks a list entry as a click on its row would (the list reports the new selection).
+    static void Pick(KeysDlg* d, const wxString& entry) {
+        const int i = d->WxListKeys->FindString(entry, true);
+        ASSERT_NE(wxNOT_FOUND, i) << entry;
+        d->WxListKeys->SetSelection(i);
+        wxCommandEvent e(wxEVT_LISTBOX, d->WxListKeys->GetId());
+        e.SetEventObject(d->WxListKeys);
+        e.SetInt(i);
+        e.SetString(entry);
+        d->WxListKeys->ProcessWindowEvent(e);
+    }
+
+    static void WaitClosed(Frame1* f) {
+        WaitFor("the editor to close", [&] { return f->KeysEditor == nullptr; });
+        wxTheApp->ProcessIdle(); // the dialog object goes at the next idle time
+    }
+};
+
+TEST_F(KeysDlgTest, OpensBesideTheMainWindowThenWhereItWasLeft) {
+    Frame1* f = Connected(false);
+    EXPECT_TRUE(f->WxBitmapButtonFieldInsertKey->IsEnabled());
+    KeysDlg* d = Open(f);
+    ASSERT_TRUE(d);
+    EXPECT_EQ("Keys", d->GetTitle());
+    EXPECT_FALSE(f->WxBitmapButtonFieldInsertKey->IsEnabled());
+    EXPECT_EQ(f->GetPosition() + wxPoint(630, 45), d->GetPosition());
+    // Nothing of it is cut off, whatever size the main window asks for.
+    EXPECT_GE(d->GetSize().x, d->GetBestSize().x);
+    EXPECT_GE(d->GetSize().y, d->GetBestSize().y);
+    // The list opens with no key picked and all boxes clear.
+    EXPECT_EQ(wxNOT_FOUND, d->WxListKeys->GetSelection());
+    EXPECT_EQ(102u, d->WxListKeys->GetCount());
+
+    d->Move(150, 120);
+    d->Close(); // the close box
+    WaitClosed(f);
+    EXPECT_TRUE(f->WxBitmapButtonFieldInsertKey->IsEnabled());
+
+    // Reopened at once, and where it was left, not beside the main window again.
+    d = Open(f);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(wxPoint(150, 120), d->GetPosition());
+    EXPECT_FALSE(f->WxBitmapButtonFieldInsertKey->IsEnabled());
+}
+
+TEST_F(KeysDlgTest, InsertPutsKeysIntoTheFieldAndTheListKeepsTheFocus) {
+    Frame1* f = Connected(false);
+    KeysDlg* d = Open(f);
+    ASSERT_TRUE(d);
+
+    // Nothing picked: Insert inserts nothing.
+    Click(d->WxButtonApply);
+    EXPECT_EQ("", f->WxMemo2->GetValue());
+
+    // "a" with Left Shift is "A"; the code line shows the scan code.
+    Pick(d, "a");
+    EXPECT_EQ("Scan Code 0x0004", d->WxStaticKeyCode->GetLabel());
+    Click(d->WxCheckLeftShift);
+    EXPECT_TRUE(d->WxCheckLeftShift->GetValue());
+    EXPECT_EQ("Scan Code 0x0204", d->WxStaticKeyCode->GetLabel());
+    Click(d->WxButtonApply);
+    EXPECT_EQ("A", f->WxMemo2->GetValue());
+    // The list has the focus again, for the next key.
+    WaitFor("focus back in the list", [&] { return wxWindow::FindFocus() == d->WxListKeys; });
+
+    // Enter with Left Control and Right ALT, by its button.
+    Click(d->WxButtonClear);
+    Click(d->WxButtonKeysENTER);
+    Click(d->WxCheckLeftControl);
+    Click(d->WxCheckRightAlt);
+    EXPECT_EQ("Scan Code 0x4128", d->WxStaticKeyCode->GetLabel());
+    Click(d->WxButtonApply);
+
+    // "," with Left Shift stays a modified comma, inserted by a double click on the list.
+    Click(d->WxButtonClear);
+    Pick(d, ",");
+    Click(d->WxCheckLeftShift);
+    EXPECT_EQ("Scan Code 0x0236", d->WxStaticKeyCode->GetLabel());
+    wxCommandEvent dclick(wxEVT_LISTBOX_DCLICK, d->WxListKeys->GetId());
+    dclick.SetEventObject(d->WxListKeys);
+    d->WxListKeys->ProcessWindowEvent(dclick);
+    wxYield();
+
+    EXPECT_EQ("A<Ctrl+ALT+ENTER><Shift+,>", f->WxMemo2->GetValue());
+    EXPECT_EQ("A<Ctrl+ALT+ENTER><Shift+,>", f->Model.Field[1].keyText);
+    EXPECT_EQ("Keystrokes: 3 of 8 keystrokes used.", f->WxStaticMemory->GetLabel());
+}
+
+TEST_F(KeysDlgTest, AFullFieldTakesNoMoreKeys) {
+    Frame1* f = Connected(false);
+    f->WxMemo2->WriteText("abcdefgh");
+    wxYield();
+    ASSERT_EQ("Keystrokes: 8 of 8 keystrokes used.", f->WxStaticMemory->GetLabel());
+    KeysDlg* d = Open(f);
+    ASSERT_TRUE(d);
+    Click(d->WxButtonKeysTAB);
+    EXPECT_EQ("<TAB>", d->WxListKeys->GetStringSelection());
+    Click(d->WxButtonApply); // only the bell
+    EXPECT_EQ("abcdefgh", f->WxMemo2->GetValue());
+    EXPECT_EQ("abcdefgh", f->Model.Field[1].keyText);
+    EXPECT_EQ("Keystrokes: 8 of 8 keystrokes used.", f->WxStaticMemory->GetLabel());
+}
+
+TEST_F(KeysDlgTest, NoneClearsTheBoxesAndPicksNoKey) {
+    Frame1* f = Connected(false);
+    KeysDlg* d = Open(f);
+    ASSERT_TRUE(d);
+    Pick(d, "<F1>");
+    wxCheckBox* boxes[] = {d->WxCheckLeftShift, d->WxCheckLeftControl, d->WxCheckLeftGui,
+                           d->WxCheckLeftAlt,   d->WxCheckRightShift,  d->WxCheckRightControl,
+                           d->WxCheckRightGui,  d->WxCheckRightAlt};
+    for (wxCheckBox* b : boxes)
+        Click(b);
+    EXPECT_EQ("Scan Code 0xFF3A", d->WxStaticKeyCode->GetLabel());
+
+    Click(d->WxButtonKeysNONE);
+    for (wxCheckBox* b : boxes)
+        EXPECT_FALSE(b->GetValue()) << b->GetLabel();
+    EXPECT_EQ("<NONE>", d->WxListKeys->GetStringSelection());
+    EXPECT_EQ("Scan Code 0x0000", d->WxStaticKeyCode->GetLabel());
+    // The three plain keys and the brackets pick their entries.
+    const std::pair<wxButton*, const char*> keys[] = {{d->WxButtonKeysSPACE, "<SPACE>"},
+                                                      {d->WxButtonFipsLESSTHAN, "<LESSTHAN>"},
+                                                      {d->WxButtonKeysGREATER, "<GREATERTHAN>"}};
+    for (const auto& k : keys) {
+        Click(k.first);
+        EXPECT_EQ(k.second, d->WxListKeys->GetStringSelection());
+    }
+}
+
+TEST_F(KeysDlgTest, SerialReaderGetsTheAsciiListAndNoModifiers) {
+    Frame1* f = Connected(true);
+    KeysDlg* d = Open(f);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(128u, d->WxListKeys->GetCount());
+    EXPECT_EQ("A", d->WxListKeys->GetString(65));
+    EXPECT_EQ("<0x7F>", d->WxListKeys->GetString(127));
+    EXPECT_FALSE(d->WxStaticBoxShifts->IsShown());
+    for (wxWindow* w : d->WxStaticBoxShifts->GetChildren())
+        EXPECT_FALSE(w->IsShown()) << w->GetLabel();
+    EXPECT_EQ("<NUL>", d->WxButtonKeysNONE->GetLabel());
+    EXPECT_EQ("<CR>", d->WxButtonKeysENTER->GetLabel());
+    EXPECT_EQ("Carriage return", AccessibleName(d->WxButtonKeysENTER));
+
+    Pick(d, "A");
+    EXPECT_EQ("ASCII Code 0x41", d->WxStaticKeyCode->GetLabel());
+    Click(d->WxButtonApply);
+    Click(d->WxButtonKeysENTER);
+    EXPECT_EQ("ASCII Code 0x0D", d->WxStaticKeyCode->GetLabel());
+    Click(d->WxButtonApply);
+    Click(d->WxButtonKeysNONE);
+    EXPECT_EQ("<NUL>", d->WxListKeys->GetStringSelection());
+    wxYield();
+    EXPECT_EQ("A<CR>", f->WxMemo2->GetValue());
+    EXPECT_EQ("Keystrokes: 2 of 16 keystrokes used.", f->WxStaticMemory->GetLabel());
+}
+
+TEST_F(KeysDlgTest, KeyboardOnly) {
+    if (!std::getenv("ZK_WINDOW_MANAGER"))
+        GTEST_SKIP() << "keyboard focus between windows needs a window manager "
+                        "(tests/gui/with-window-manager.sh)";
+    Frame1* f = Connected(false);
+    KeysDlg* d = Open(f);
+    ASSERT_TRUE(d);
+    wxUIActionSimulator sim;
+    // Into the list, first entry, Enter inserts it.
+    Click(d->WxButtonKeysTAB);
+    d->WxListKeys->SetFocus();
+    WaitFor("focus in the list", [&] { return wxWindow::FindFocus() == d->WxListKeys; });
+    sim.Char(WXK_HOME);
+    WaitFor("first entry", [&] { return d->WxListKeys->GetSelection() == 0; });
+    EXPECT_EQ("Scan Code 0x0004", d->WxStaticKeyCode->GetLabel());
+    sim.Char(WXK_DOWN);
+    WaitFor("second entry", [&] { return d->WxListKeys->GetSelection() == 1; });
+    sim.Char(WXK_RETURN);
+    WaitFor("b inserted", [&] { return f->WxMemo2->GetValue() == "b"; });
+
+    // Tab walks on from the list to the <NONE> button and Insert; Shift+Tab comes back.
+    sim.Char(WXK_TAB);
+    WaitFor("focus on <NONE>", [&] { return wxWindow::FindFocus() == d->WxButtonKeysNONE; });
+    sim.Char(WXK_TAB);
+    WaitFor("focus on Insert", [&] { return wxWindow::FindFocus() == d->WxButtonApply; });
+    sim.Char(WXK_SPACE);
+    WaitFor("b inserted again", [&] { return f->WxMemo2->GetValue() == "bb"; });
+
+    // Escape closes it as the close box does.
+    sim.Char(WXK_ESCAPE);
+    WaitClosed(f);
+    EXPECT_TRUE(f->WxBitmapButtonFieldInsertKey->IsEnabled());
+}
+
+TEST_F(KeysDlgTest, EveryControlHasASpokenName) {
+    Frame1* f = Connected(false);
+    KeysDlg* d = Open(f);
+    ASSERT_TRUE(d);
+    const std::pair<wxWindow*, const char*> names[] = {
+        {d->WxStaticBoxShifts, "Modifier keys"},
+        {d->WxCheckLeftShift, "Left Shift"},
+        {d->WxCheckLeftControl, "Left Control"},
+        {d->WxCheckLeftGui, "Left GUI"},
+        {d->WxCheckLeftAlt, "Left Alt"},
+        {d->WxCheckRightShift, "Right SHIFT"},
+        {d->WxCheckRightControl, "Right CTRL"},
+        {d->WxCheckRightGui, "Right GUI"},
+        {d->WxCheckRightAlt, "Right ALT"},
+        {d->WxButtonClear, "Clear All Shifts"},
+        {d->WxButtonKeysENTER, "Enter key"},
+        {d->WxButtonKeysTAB, "Tab key"},
+        {d->WxButtonKeysSPACE, "Space key"},
+        {d->WxButtonFipsLESSTHAN, "Less-than sign"},
+        {d->WxButtonKeysGREATER, "Greater-than sign"},
+        {d->WxListKeys, "Keys"},
+        {d->WxButtonKeysNONE, "No key"},
+        {d->WxButtonApply, "Insert"},
+    };
+    for (const auto& n : names)
+        EXPECT_EQ(n.second, AccessibleName(n.first));
+}
+
+TEST_F(KeysDlgTest, ClosingTheMainWindowTakesTheEditorAlong) {
+    // Run under AddressSanitizer this shows that nothing reaches the freed editor.
+    Frame1* f = Connected(false);
+    KeysDlg* d = Open(f);
+    ASSERT_TRUE(d);
+    Pick(d, "a");
+    wxTEST_DIALOG(f->Close(), ExpectBox("Confirm Exit", "", wxID_YES));
+    frame_ = nullptr; // the window destroys itself
+    WaitFor("every window gone", [] {
+        wxTheApp->ProcessIdle();
+        return wxTopLevelWindows.empty();
+    });
+}
+
+TEST_F(KeysDlgTest, EachMainWindowHasItsOwnEditor) {
+    Frame1* f = Connected(false);
+    KeysDlg* first = Open(f);
+    ASSERT_TRUE(first);
+    Frame1* second = new Frame1(nullptr);
+    second->Show();
+    wxYield();
+    wxCommandEvent click;
+    second->WxBitmapButtonFieldInsertKeyClick1(click);
+    ASSERT_TRUE(second->KeysEditor);
+    EXPECT_NE(first, second->KeysEditor);
+    EXPECT_EQ(second, second->KeysEditor->owner);
+    second->KeysEditor->Close();
+    EXPECT_EQ(nullptr, second->KeysEditor);
+    EXPECT_EQ(first, f->KeysEditor); // the other window's editor stays open
+    EXPECT_TRUE(first->IsShown());
+    second->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+} // namespace

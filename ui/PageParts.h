@@ -1,0 +1,15 @@
+// Small pieces the page builders share.
+#pragma once
+
+#include <wx/font.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+
+/// A new page at the end of the notebook, in its own font, not selected.
+inline wxPanel* AddNotebookPage(wxNotebook* book, int id, const wxString& title, const wxFont& font,
+                                const wxSize& size = wxDefaultSize) {
+    auto* page = new wxPanel(book, id, wxDefaultPosition, size, wxTAB_TRAVERSAL);
+    page->SetFont(font);
+    book->AddPage(page, title, false);
+    return page;
+}

@@ -1,0 +1,71 @@
+// The window's colours, named for what they mark. Pages, handlers and the splash take them from
+// here so one look is kept in one place (as the fonts are in ui/Fonts.h).
+#pragma once
+
+#include <wx/colour.h>
+
+namespace palette {
+
+/// The classic dialog face: inactive field buttons and the output preview's background.
+inline wxColour Face() {
+    return {212, 208, 200};
+}
+
+// Field buttons: the active one, enabled ones and disabled ones.
+inline wxColour ActiveFieldFore() {
+    return {255, 255, 255};
+}
+inline wxColour ActiveFieldBack() {
+    return {0, 0, 64};
+}
+inline wxColour EnabledFieldFore() {
+    return {0, 128, 0};
+}
+inline wxColour EnabledFieldBack() {
+    return Face();
+}
+inline wxColour DisabledFieldFore() {
+    return {64, 0, 0};
+}
+inline wxColour DisabledFieldBack() {
+    return {212, 192, 192};
+}
+
+// The keystroke text box, and the room line under it (room left, or none left).
+inline wxColour KeysTextFore() {
+    return {0, 0, 0};
+}
+inline wxColour KeysTextBack() {
+    return {240, 240, 225};
+}
+inline wxColour RoomLeft() {
+    return {0, 128, 0};
+}
+inline wxColour RoomFull() {
+    return {64, 64, 0};
+}
+/// More keystrokes than the field holds: some must be deleted.
+inline wxColour RoomOver() {
+    return {128, 0, 0};
+}
+
+// Connect page: the caption of the reader-type box in use, and of the one greyed out.
+inline wxColour BoxCaption() {
+    return {0, 0, 0};
+}
+inline wxColour BoxCaptionGreyed() {
+    return {128, 128, 128};
+}
+
+// The splash: sky gradient (top, bottom) and the magnetic stripe.
+inline wxColour SplashTop() {
+    return {28, 63, 122};
+}
+inline wxColour SplashBottom() {
+    return {79, 179, 217};
+}
+inline wxColour SplashStripe() {
+    return {32, 32, 32};
+}
+
+} // namespace palette
