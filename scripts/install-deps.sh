@@ -4,9 +4,11 @@
 #   scripts/install-deps.sh run|test
 set -euo pipefail
 what=${1:-run}
-# groff builds the PDF manual, gettext the German catalog.
+# groff builds the PDF manual, gettext the German catalog; GTK's own headers serve what
+# wxWidgets does not reach (screen reader names, spin arrows, greyed tabs).
 pkgs=(cmake g++ make ninja-build pkg-config libwxgtk3.2-dev libgtk-3-dev groff gettext)
 if [ "$what" = test ]; then
+  # openbox: the window tests type and click as a person does, under a window manager.
   pkgs+=(xvfb xauth openbox libgtest-dev libgmock-dev googletest libbenchmark-dev binutils)
   # The installation checks: desktop entry, AppStream data, man pages, the PDF, the .deb.
   pkgs+=(desktop-file-utils appstream man-db poppler-utils dpkg-dev)

@@ -34,9 +34,9 @@ void ApplyGtkCss(wxWindow* window, const char* css) {
 
 void CompactSpin(wxSpinCtrl* spin) {
 #ifdef __WXGTK3__
-    // What is left must still be usable: the two buttons keep a line between them and their
-    // glyphs drawn smaller, so "-" and "+" do not run together, and the number takes more than
-    // half the width, so a click in the middle of the control lands on the number, not on "-".
+    // What is left must still be usable: a line between the two buttons and their glyphs drawn
+    // smaller, so "-" and "+" do not run together, and the number more than half the width,
+    // so a click in the middle of the control lands on the number rather than on "-".
     ApplyGtkCss(spin, "spinbutton { min-height: 0; padding: 0; }"
                       "spinbutton entry { min-height: 0; min-width: 40px; padding: 0 2px 0 4px; }"
                       "spinbutton button { min-height: 0; min-width: 0; padding: 0 1px; "

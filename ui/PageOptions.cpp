@@ -2,8 +2,8 @@
 // test area under the notebook that receives what a swiped card produces.
 #include "ui/Frame1.h"
 #include "ui/Fonts.h"
-#include "ui/PageParts.h"
 #include "ui/GtkSupport.h"
+#include "ui/PageParts.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

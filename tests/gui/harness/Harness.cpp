@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 long gSleptMs = 0;
+std::vector<std::string> gKnownGtkWarnings;
 
 namespace {
 
@@ -42,7 +43,12 @@ void AssertToFailure(const wxString& file, int line, const wxString& func, const
 /// caused them, or the whole run when they come outside a test; they are still printed.
 void GtkWarningToFailure(const gchar* domain, GLogLevelFlags level, const gchar* message,
                          gpointer) {
-    ADD_FAILURE() << (domain ? domain : "") << " warning: " << message;
+    const std::string text = message ? message : "";
+    bool known = false;
+    for (const std::string& k : gKnownGtkWarnings)
+        known = known || text.find(k) != std::string::npos;
+    if (!known)
+        ADD_FAILURE() << (domain ? domain : "") << " warning: " << message;
     g_log_default_handler(domain, level, message, nullptr);
 }
 

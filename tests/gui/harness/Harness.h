@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #define wxTEST_DIALOG_HOOK_CLASS NonBlockingTestHook
 #include <wx/testing.h>
@@ -83,3 +84,7 @@ protected:
 
 /// Milliseconds slept through the sleep seam since the last SetUp.
 extern long gSleptMs;
+
+/// Every GTK warning or critical fails the test it comes in. A GTK message containing one of
+/// these is only printed: a known fault, listed where it is allowed and cleared after.
+extern std::vector<std::string> gKnownGtkWarnings;
