@@ -31,7 +31,16 @@ inline wxColour DisabledFieldBack() {
     return {212, 192, 192};
 }
 
-// The keystroke text box, and the room line under it (room left, or none left).
+// Fields page: a track's indicator after a good read, and after a read error. (The preview's
+// own colours come with its runs, from preview/ExtractRules.h.)
+inline wxColour TrackGood() {
+    return {128, 255, 128};
+}
+inline wxColour TrackBad() {
+    return {255, 128, 128};
+}
+
+// The keystroke text box, and the count line under it (room left, none left, too many).
 inline wxColour KeysTextFore() {
     return {0, 0, 0};
 }
@@ -66,6 +75,14 @@ inline wxColour SplashBottom() {
 }
 inline wxColour SplashStripe() {
     return {32, 32, 32};
+}
+
+// The keystroke editor: its key list and key buttons, and the code line under the list.
+inline wxColour KeyEditorText() {
+    return {0, 0, 230};
+}
+inline wxColour KeyEditorCode() {
+    return {144, 144, 144};
 }
 
 } // namespace palette
