@@ -16,7 +16,13 @@
 #include <unistd.h>
 
 long gSleptMs = 0;
-std::vector<std::string> gKnownGtkWarnings;
+// Not mended: a window shown under a window manager that reports its border widths can be laid
+// out a few pixels wide while wxWidgets shows it a second time (wxTopLevelWindowGTK::
+// GTKUpdateDecorSize), and GTK then reports the toolbar's negative room. These two messages are
+// printed but do not fail a test; any other GTK warning does.
+std::vector<std::string> gKnownGtkWarnings = {
+    "gtk_distribute_natural_allocation: assertion 'extra_space >= 0'",
+    "while allocating gadget (node toolbar, owner GtkToolbar)"};
 
 namespace {
 

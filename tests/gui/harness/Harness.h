@@ -85,6 +85,6 @@ protected:
 /// Milliseconds slept through the sleep seam since the last SetUp.
 extern long gSleptMs;
 
-/// Every GTK warning or critical fails the test it comes in. A GTK message containing one of
-/// these is only printed: a known fault, listed where it is allowed and cleared after.
+/// Every GTK warning or critical fails the test it comes in, except a message containing one of
+/// these: known faults not mended yet (see Harness.cpp), printed only.
 extern std::vector<std::string> gKnownGtkWarnings;

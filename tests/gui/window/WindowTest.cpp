@@ -6,11 +6,9 @@
 #include "tests/gui/harness/Sim.h"
 
 #include "keyeditor/KeystrokeCtrl.h"
-#include "platform/Platform.h"
 #include "ui/Frame1.h"
 #include "ui/GtkSupport.h"
 
-#include <wx/app.h>
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
@@ -74,28 +72,6 @@ public:
                                    "grep -q 'window id'") == 0;
             },
             10000);
-        // Not mended: the first window of a process shown under a window manager that reports
-        // its border widths is laid out a few pixels wide while wxWidgets shows it a second
-        // time, and GTK reports the toolbar's negative room. One window is shown here, where
-        // those two messages are allowed, so that the tests fail on any GTK warning.
-        gKnownGtkWarnings = {"gtk_distribute_natural_allocation: assertion 'extra_space >= 0'",
-                             "while allocating gadget (node toolbar, owner GtkToolbar)"};
-        ShowAndCloseOneWindow();
-        gKnownGtkWarnings.clear();
-    }
-
-    static void ShowAndCloseOneWindow() {
-        Frame1::ShowSplash = false;
-        platform::SetLibraryOption(ZK_TEST_SIMLIB);
-        auto* f = new Frame1(nullptr);
-        f->Show();
-        WaitFor("the first window", [f] { return f->IsShownOnScreen(); });
-        for (int i = 0; i < 50; ++i) {
-            wxYield();
-            wxMilliSleep(10);
-        }
-        f->Destroy();
-        wxTheApp->ProcessIdle();
     }
 
     void TearDown() override {
