@@ -9,10 +9,6 @@
 #include <algorithm>
 #include <cstring>
 
-int FieldKeyCapacity(bool serial) {
-    return serial ? kSerialKeyCapacity : kUsbKeyCapacity;
-}
-
 int KeyBytesInUse(int keyCount, bool serial) {
     const int count = std::clamp(keyCount, 0, FieldKeyCapacity(serial));
     return serial ? count : 2 * count;

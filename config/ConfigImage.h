@@ -4,6 +4,7 @@
 #pragma once
 
 #include "config/ConfigModel.h"
+#include "config/FieldKeyRules.h" // FieldKeyCapacity
 #include "reader/VantorConstants.h"
 
 #include <wx/string.h>
@@ -32,9 +33,6 @@ struct DeviceConfig {
     /// Logical unit id, 0..65535.
     int luid = 0;
 };
-
-/// Keystrokes a field holds: 8 on a USB reader (two bytes each), 16 on a serial reader.
-int FieldKeyCapacity(bool serial);
 
 /// Key bytes that `keyCount` keystrokes take: two per keystroke on a USB reader, one on a
 /// serial reader; a count outside 0..capacity is cut into it, so the result is 0..16.
