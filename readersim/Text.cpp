@@ -69,9 +69,7 @@ bool SplitQuotedWords(const std::string& line, std::vector<std::string>* words) 
 std::string Escaped(const std::string& text) {
     std::string out;
     for (unsigned char c : text) {
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (c < 0x20 || c > 0x7E) {
+        if (c < 0x20 || c > 0x7E) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "\\x%02X", c);
             out += hex;

@@ -15,8 +15,9 @@ std::vector<std::string> SplitWords(const std::string& line);
 bool SplitQuotedWords(const std::string& line, std::vector<std::string>* words);
 /// Decimal or 0x-hexadecimal number within [min, max]; false for anything else.
 bool ParseNumber(const std::string& text, long min, long max, int* out);
-/// The text with control characters and bytes above 0x7E written as \xNN (and \ as \\), so
-/// that a message quoting a damaged file cannot drive the terminal it is printed on.
+/// The text with control characters and bytes above 0x7E written as \xNN, so that a message
+/// quoting a damaged file cannot drive the terminal it is printed on. Escaping twice changes
+/// nothing more.
 std::string Escaped(const std::string& text);
 /// Value of a hexadecimal digit, -1 when it is none.
 int HexDigit(char c);

@@ -79,9 +79,11 @@ void CheckTrack(const unsigned char* t) {
     if (!t)
         std::abort();
     const size_t n = t[0] & 0x7F;
-    volatile unsigned char sum = 0;
+    unsigned sum = 0;
     for (size_t i = 0; i <= n; ++i) // the whole of what the header promises must be readable
         sum += t[i];
+    if (sum > 255u * 128u)
+        std::abort();
 }
 
 void Run(Program& p) {

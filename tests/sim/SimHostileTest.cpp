@@ -342,6 +342,12 @@ TEST(SimHostile, CommandFilesAndBenchMessagesAreStrict) {
     EXPECT_FALSE(readersim::ParseBench(bench.data(), bench.size(), &b, &why));
     EXPECT_NE(why.find("\\x1B[2J"), std::string::npos) << why;
     EXPECT_EQ(why.find('\x1b'), std::string::npos);
+    // The tool prints it once escaped.
+    TempDir dir;
+    WriteAll(dir.file("bad.bench"), bench);
+    std::string out;
+    EXPECT_EQ(RunShell(Tool(dir.path(), "list 2>&1", dir.file("bad.bench")), &out), 1);
+    EXPECT_NE(out.find("model: \"\\x1B[2J\""), std::string::npos) << out;
 }
 
 } // namespace
