@@ -10,6 +10,10 @@
 #include <cstring>
 #include <vector>
 
+int FieldKeyCapacity(bool serial) {
+    return serial ? kSerialKeyCapacity : kUsbKeyCapacity;
+}
+
 wxString TypedWhiteSpaceToken(wxUniChar c, bool serial) {
     if (c == ' ')
         return "<SPACE>";

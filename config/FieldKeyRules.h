@@ -3,10 +3,12 @@
 // write sends, counting keystrokes beyond what the field holds so the user can be told.
 #pragma once
 
-#include "config/ConfigImage.h" // FieldKeyCapacity
 #include "config/ConfigModel.h"
 
 #include <wx/string.h>
+
+/// Keystrokes a field holds: 16 characters for a serial reader, 8 keystrokes for a USB reader.
+int FieldKeyCapacity(bool serial);
 
 /// The token white space typed into the keystroke box becomes: a blank "<SPACE>", a tab
 /// "<TAB>", a line break "<CR>" for a serial reader and "<ENTER>" for a USB reader. Empty for
