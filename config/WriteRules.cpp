@@ -1,6 +1,8 @@
 // Window-free rules of writing a configuration.
 #include "config/WriteRules.h"
 
+#include "config/FieldKeyRules.h"
+
 #include "keys/AsciiTokens.h"
 #include "keys/ScancodeTokens.h"
 #include "reader/VantorConstants.h"
@@ -65,13 +67,5 @@ int AutoEnableTracks(const UserField (&fields)[kUserFieldCount + 1]) {
 }
 
 int KeystrokesInText(const wxString& text, bool serial) {
-    // Every keystroke comes from at least one character, so the text's length is room enough.
-    const int most = static_cast<int>(text.length());
-    std::vector<unsigned char> bytes(2 * static_cast<size_t>(most) + 2);
-    int count = 0;
-    if (serial)
-        TokenizeStringToAscii(text, bytes.data(), count, most);
-    else
-        TokenizeStringToScancode(text, bytes.data(), count, most);
-    return count;
+    return FieldKeystrokeCount(text, serial);
 }

@@ -281,18 +281,22 @@ wxString KeysDlg::GetTheString() {
     return theString;
 }
 
+std::array<KeysDlg::ModifierBox, 8> KeysDlg::ModifierBoxes() const {
+    return {{
+        {WxCheckLeftShift, kModLeftShift},
+        {WxCheckLeftControl, kModLeftControl},
+        {WxCheckLeftGui, kModLeftGui},
+        {WxCheckLeftAlt, kModLeftAlt},
+        {WxCheckRightShift, kModRightShift},
+        {WxCheckRightControl, kModRightControl},
+        {WxCheckRightGui, kModRightGui},
+        {WxCheckRightAlt, kModRightAlt},
+    }};
+}
+
 unsigned KeysDlg::TickedModifiers() const {
-    const struct {
-        const wxCheckBox* box;
-        unsigned bit;
-    } boxes[] = {
-        {WxCheckLeftShift, kModLeftShift},   {WxCheckLeftControl, kModLeftControl},
-        {WxCheckLeftGui, kModLeftGui},       {WxCheckLeftAlt, kModLeftAlt},
-        {WxCheckRightShift, kModRightShift}, {WxCheckRightControl, kModRightControl},
-        {WxCheckRightGui, kModRightGui},     {WxCheckRightAlt, kModRightAlt},
-    };
     unsigned out = 0;
-    for (const auto& b : boxes)
+    for (const ModifierBox& b : ModifierBoxes())
         if (b.box->GetValue())
             out |= b.bit;
     return out;
@@ -326,16 +330,7 @@ void KeysDlg::populateWithScancodes() {
     // Show the keystroke given with SetTheString(): its key selected, its boxes ticked.
     const KeyPreselection pre = PreselectKey(theString, entries);
     selIndex = pre.index;
-    const struct {
-        wxCheckBox* box;
-        unsigned bit;
-    } boxes[] = {
-        {WxCheckLeftShift, kModLeftShift},   {WxCheckLeftControl, kModLeftControl},
-        {WxCheckLeftGui, kModLeftGui},       {WxCheckLeftAlt, kModLeftAlt},
-        {WxCheckRightShift, kModRightShift}, {WxCheckRightControl, kModRightControl},
-        {WxCheckRightGui, kModRightGui},     {WxCheckRightAlt, kModRightAlt},
-    };
-    for (const auto& b : boxes)
+    for (const ModifierBox& b : ModifierBoxes())
         if (pre.modifiers & b.bit)
             b.box->SetValue(true);
     if (selIndex >= 0)

@@ -11,6 +11,8 @@
 #include <wx/icon.h>
 #include <wx/translation.h>
 
+#include <array>
+
 class Frame1;
 class wxButton;
 class wxCheckBox;
@@ -137,6 +139,12 @@ private:
     wxStaticBoxSizer* WxStaticBoxSizerShifts;
 
     /// The ticked boxes as modifier bits.
+    /// The eight modifier boxes and the modifier bit each stands for.
+    struct ModifierBox {
+        wxCheckBox* box;
+        unsigned bit;
+    };
+    std::array<ModifierBox, 8> ModifierBoxes() const;
     unsigned TickedModifiers() const;
     /// Selects the list entry with this text (without regard to case; none when absent), then
     /// shows the keystroke it makes.

@@ -136,33 +136,32 @@ wxString GetAccessibleName(wxWindow* window) {
     return name ? wxString::FromUTF8(name) : wxString();
 }
 
-void NameToolbarTools(wxToolBar* bar) {
+/// Calls `use` with each tool of the toolbar that is no separator, its GTK item and its short
+/// help in UTF-8.
+template <typename Use> void ForEachTool(wxToolBar* bar, Use use) {
     if (!bar)
         return;
     for (size_t pos = 0; pos < bar->GetToolsCount(); ++pos) {
         const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(pos));
         GtkToolItem* item = ToolItem(bar, pos);
-        if (!tool || tool->IsSeparator() || !item)
-            continue;
-        const wxScopedCharBuffer name = tool->GetShortHelp().utf8_str();
+        if (tool && !tool->IsSeparator() && item)
+            use(item, tool->GetShortHelp().utf8_str());
+    }
+}
+
+void NameToolbarTools(wxToolBar* bar) {
+    ForEachTool(bar, [](GtkToolItem* item, const wxScopedCharBuffer& name) {
         atk_object_set_name(gtk_widget_get_accessible(GTK_WIDGET(item)), name);
         // The button inside the tool item is what takes the click and the focus.
         if (GtkWidget* button = gtk_bin_get_child(GTK_BIN(item)))
             atk_object_set_name(gtk_widget_get_accessible(button), name);
-    }
+    });
 }
 
 void ShowToolbarTooltips(wxToolBar* bar, bool show) {
-    if (!bar)
-        return;
-    for (size_t pos = 0; pos < bar->GetToolsCount(); ++pos) {
-        const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(pos));
-        GtkToolItem* item = ToolItem(bar, pos);
-        if (!tool || tool->IsSeparator() || !item)
-            continue;
-        const wxScopedCharBuffer tip = tool->GetShortHelp().utf8_str();
+    ForEachTool(bar, [show](GtkToolItem* item, const wxScopedCharBuffer& tip) {
         gtk_tool_item_set_tooltip_text(item, show ? tip.data() : nullptr);
-    }
+    });
 }
 
 void SendSpinArrowEvents(wxSpinCtrl* spin) {
