@@ -6,6 +6,7 @@
 // found there): the folder chosen last is remembered instead, and the library gets the whole
 // path.
 #include "ui/Frame1.h"
+#include "ui/GtkSupport.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -33,7 +34,9 @@ void Frame1::WxToolButtonFileSaveClick(wxCommandEvent& WXUNUSED(event)) {
 
     wxFileDialog dialog(this, _("Save .mag File"), StartFolder(TemplateFolder), TemplateSaveName,
                         _(kTemplateWildcard), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK)
+    const int answer = dialog.ShowModal();
+    DropPendingFileChooserUpdate(&dialog);
+    if (answer != wxID_OK)
         return;
     TemplateFolder = dialog.GetDirectory();
     TemplateSaveName = dialog.GetFilename();
@@ -60,7 +63,9 @@ void Frame1::WxToolButtonFileOpenClick(wxCommandEvent& WXUNUSED(event)) {
     }
     wxFileDialog dialog(this, _("Open .mag File"), StartFolder(TemplateFolder), TemplateOpenName,
                         _(kTemplateWildcard), wxFD_OPEN);
-    if (dialog.ShowModal() != wxID_OK)
+    const int answer = dialog.ShowModal();
+    DropPendingFileChooserUpdate(&dialog);
+    if (answer != wxID_OK)
         return;
     TemplateFolder = dialog.GetDirectory();
     TemplateOpenName = dialog.GetFilename();

@@ -119,6 +119,13 @@ Frame1::~Frame1() {
 bool Frame1::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                     const wxSize& size, long style) {
     wxFrame::Create(parent, id, title, pos, size, style, "frame");
+#ifdef __WXGTK__
+    // Under a window manager that reports its border widths, wxWidgets holds the first show
+    // back until the widths arrive, then lays the window out two pixels wide (GTK complains
+    // about the toolbar's negative room), shrinks it by the borders and loses the centring.
+    // Shown at once, the window keeps its size and its centred place; the borders go around it.
+    m_deferShow = false;
+#endif
     SetFont(SegoeUI(9));
     CreateControls();
     SetIcon(GetIconResource("Project2b.ico"));

@@ -9,6 +9,8 @@
 
 #ifdef __WXGTK3__
 #include <gtk/gtk.h>
+
+#include <cstring>
 #endif
 
 #ifdef __WXGTK3__
@@ -184,6 +186,38 @@ void SetTabGreyed(wxNotebook* book, size_t page, bool greyed) {
         gtk_widget_set_sensitive(tab, !greyed);
 }
 
+namespace {
+
+/// The file chooser widget inside a file dialog.
+GtkWidget* FileChooserWidget(GtkWidget* widget) {
+    if (GTK_IS_FILE_CHOOSER_WIDGET(widget))
+        return widget;
+    if (!GTK_IS_CONTAINER(widget))
+        return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    GtkWidget* found = nullptr;
+    for (GList* c = children; c && !found; c = c->next)
+        found = FileChooserWidget(static_cast<GtkWidget*>(c->data));
+    g_list_free(children);
+    return found;
+}
+
+} // namespace
+
+void DropPendingFileChooserUpdate(wxWindow* fileDialog) {
+    GtkWidget* chooser = FileChooserWidget(static_cast<GtkWidget*>(fileDialog->GetHandle()));
+    if (!chooser)
+        return;
+    // The update is a plain GLib timeout whose data is the chooser itself, known by its name.
+    // It is put off for ever rather than removed: the chooser removes it by its number when it
+    // is finalized, and GLib complains about a number that is gone.
+    GSource* update =
+        g_main_context_find_source_by_funcs_user_data(nullptr, &g_timeout_funcs, chooser);
+    const char* name = update ? g_source_get_name(update) : nullptr;
+    if (name && std::strstr(name, "location_changed"))
+        g_source_set_ready_time(update, -1);
+}
+
 #else // not GTK 3
 
 void SetAccessibleName(wxWindow*, const wxString&) {}
@@ -194,5 +228,6 @@ void NameToolbarTools(wxToolBar*) {}
 void ShowToolbarTooltips(wxToolBar*, bool) {}
 void SendSpinArrowEvents(wxSpinCtrl*) {}
 void SetTabGreyed(wxNotebook*, size_t, bool) {}
+void DropPendingFileChooserUpdate(wxWindow*) {}
 
 #endif

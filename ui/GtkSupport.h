@@ -1,7 +1,7 @@
 // What wxWidgets does not reach on GTK 3, in one place: the names a screen reader says for
 // controls and toolbar tools, toolbar tooltips switched off and on, a spin control's arrows
-// told apart from typing, and greyed notebook tab labels. On other toolkits these do nothing
-// (or what wxWidgets already does there).
+// told apart from typing, greyed notebook tab labels, and the file chooser's late update
+// dropped. On other toolkits these do nothing (or what wxWidgets already does there).
 #pragma once
 
 #include <wx/string.h>
@@ -31,6 +31,12 @@ void ShowToolbarTooltips(wxToolBar* bar, bool show);
 /// first (as GTK does) and then send wxEVT_SPIN_UP / wxEVT_SPIN_DOWN to the control instead of
 /// stepping by one themselves, so the program's own arrow handlers decide the step.
 void SendSpinArrowEvents(wxSpinCtrl* spin);
+
+/// GTK's file chooser updates its selection 150 ms after its file name box last changed, even
+/// when the dialog has been closed and destroyed by then, and then complains about its own
+/// destroyed file list. Call after ShowModal(), while the dialog still exists: the pending
+/// update (of no use once the dialog is answered) never comes.
+void DropPendingFileChooserUpdate(wxWindow* fileDialog);
 
 /// Draws a notebook tab's label greyed (a page that cannot be selected) or normally.
 void SetTabGreyed(wxNotebook* book, size_t page, bool greyed);

@@ -13,16 +13,10 @@
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 long gSleptMs = 0;
-// Not mended: a window shown under a window manager that reports its border widths can be laid
-// out a few pixels wide while wxWidgets shows it a second time (wxTopLevelWindowGTK::
-// GTKUpdateDecorSize), and GTK then reports the toolbar's negative room. These two messages are
-// printed but do not fail a test; any other GTK warning does.
-std::vector<std::string> gKnownGtkWarnings = {
-    "gtk_distribute_natural_allocation: assertion 'extra_space >= 0'",
-    "while allocating gadget (node toolbar, owner GtkToolbar)"};
 
 namespace {
 
@@ -46,32 +40,29 @@ void AssertToFailure(const wxString& file, int line, const wxString& func, const
 }
 
 /// GTK's warnings and criticals (a negative size, an assertion in a widget) fail the test that
-/// caused them, or the whole run when they come outside a test; they are still printed.
-void GtkWarningToFailure(const gchar* domain, GLogLevelFlags level, const gchar* message,
-                         gpointer) {
-    const std::string text = message ? message : "";
-    bool known = false;
-    for (const std::string& k : gKnownGtkWarnings)
-        known = known || text.find(k) != std::string::npos;
-    if (!known)
-        ADD_FAILURE() << (domain ? domain : "") << " warning: " << message;
-    g_log_default_handler(domain, level, message, nullptr);
+/// caused them, or the whole run when they come outside a test; they are still printed. Every
+/// message reaches the writer, whether GTK logged it the old way (g_log, g_return_if_fail) or
+/// the structured way (g_critical in a library built for it), which log handlers never see.
+GLogWriterOutput FailOnWarningWriter(GLogLevelFlags level, const GLogField* fields, gsize count,
+                                     gpointer data) {
+    if (level & (G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_ERROR)) {
+        std::string domain, message;
+        for (gsize i = 0; i < count; ++i) {
+            const std::string key = fields[i].key;
+            const char* value = static_cast<const char*>(fields[i].value);
+            const size_t length = fields[i].length < 0 ? std::strlen(value) : fields[i].length;
+            if (key == "GLIB_DOMAIN")
+                domain.assign(value, length);
+            else if (key == "MESSAGE")
+                message.assign(value, length);
+        }
+        ADD_FAILURE() << domain << " warning: " << message;
+    }
+    return g_log_writer_default(level, fields, count, data);
 }
 
 void FailOnGtkWarnings() {
-    const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL |
-                                                    G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION);
-    for (const char* domain : {"Gtk", "Gdk", "GLib", "GLib-GObject", "GLib-GIO", "Pango",
-                               "GdkPixbuf", "Atk", "atk-bridge"})
-        g_log_set_handler(domain, levels, GtkWarningToFailure, nullptr);
-    g_log_set_default_handler(
-        [](const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data) {
-            if (level & (G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL))
-                GtkWarningToFailure(domain, level, message, data);
-            else
-                g_log_default_handler(domain, level, message, data);
-        },
-        nullptr);
+    g_log_set_writer_func(FailOnWarningWriter, nullptr, nullptr);
 }
 
 class TestApp : public wxApp {

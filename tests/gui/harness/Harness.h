@@ -84,7 +84,3 @@ protected:
 
 /// Milliseconds slept through the sleep seam since the last SetUp.
 extern long gSleptMs;
-
-/// Every GTK warning or critical fails the test it comes in, except a message containing one of
-/// these: known faults not mended yet (see Harness.cpp), printed only.
-extern std::vector<std::string> gKnownGtkWarnings;

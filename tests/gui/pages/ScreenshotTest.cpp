@@ -4,6 +4,7 @@
 #include "tests/gui/harness/Harness.h"
 #include "tests/gui/harness/Sim.h"
 
+#include "keyeditor/KeystrokeCtrl.h"
 #include "ui/Frame1.h"
 
 #include <wx/notebook.h>
@@ -80,18 +81,42 @@ TEST_F(PageLayout, ConnectedWindowKeepsItsLayout) {
     CheckEveryPage(frame, "connected-");
 }
 
-TEST_F(PageLayout, FieldsPageWithEveryControlShown) {
-    // The field editor hides what the active field does not use; show everything at once to
-    // see that the crowded page still fits.
+TEST_F(PageLayout, FieldsPageInEachFormAFieldGivesIt) {
+    // The field editor shows only what the active field uses: a disabled field, a field of
+    // keystrokes only (no track), a track field cut by separator, and one cut by offset and
+    // length. Each form must fit, with every control given the room GTK needs for it (a
+    // squeezed control makes GTK complain, which fails the test through the harness).
+    SimReset("reader usb luid=4660 model=\"ZR-110 test\" app=0x0213\n", dir_ + "/sim");
     Frame1* frame = MakeFrame();
-    frame->EnableOtherPages(1);
+    Click(&Frame1::WxButtonConUsbScanClick);
+    ASSERT_EQ(1, frame->ReaderCount);
+    frame->setActiveField(1);
     frame->WxNotebook->SetSelection(1);
-    for (wxWindow* child : frame->WxNoteBookPageFields->GetChildren())
-        child->Show();
-    frame->WxNoteBookPageFields->Layout();
-    Shoot("fields-all");
-    for (const std::string& fault : LayoutFaults(frame->WxNoteBookPageFields))
-        ADD_FAILURE() << "fields, all shown: " << fault;
+    struct Form {
+        const char* name;
+        bool enable;
+        int track, magField;
+        wxWindow* shown;  // a control this form shows
+        wxWindow* hidden; // and one it hides
+    };
+    const Form forms[] = {
+        {"disabled", false, 0, 0, frame->WxCheckFieldEnable, frame->WxMemo2},
+        {"keys-only", true, 0, 0, frame->WxMemo2, frame->WxSpinMagField},
+        {"by-separator", true, 1, 0, frame->WxCheckShowSep, frame->WxCheckTermination},
+        {"by-offset", true, 2, 3, frame->WxCheckTermination, frame->WxCheckShowSep},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.name);
+        frame->WxCheckFieldEnable->SetValue(form.enable);
+        frame->WxSpinTrack->SetValue(form.track);
+        frame->WxSpinMagField->SetValue(form.magField);
+        frame->HideShowUserFieldControls();
+        Shoot((std::string("fields-") + form.name).c_str());
+        EXPECT_TRUE(form.shown->IsShown());
+        EXPECT_FALSE(form.hidden->IsShown());
+        for (const std::string& fault : LayoutFaults(frame->WxNoteBookPageFields))
+            ADD_FAILURE() << "fields, " << form.name << ": " << fault;
+    }
 }
 
 } // namespace

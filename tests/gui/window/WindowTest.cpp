@@ -23,15 +23,20 @@
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
-#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <spawn.h>
-#include <string>
 #include <sys/wait.h>
+#include <cstdlib>
+#include <string>
 
 extern char** environ;
 
@@ -47,49 +52,16 @@ GtkToolbar* GtkBar(wxToolBar* bar) {
     return GTK_TOOLBAR(GTK_IS_BIN(outer) ? gtk_bin_get_child(GTK_BIN(outer)) : outer);
 }
 
-/// Keyboard focus and window stacking as on a desktop need a window manager: openbox runs for
-/// the whole program (started here, ended by its own process id).
-class WindowManager : public ::testing::Environment {
-public:
-    void SetUp() override {
-        char openbox[] = "openbox";
-        char* argv[] = {openbox, nullptr};
-        posix_spawn_file_actions_t quiet; // its own chatter is no warning of ours
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-        const int rc = posix_spawnp(&pid_, "openbox", &quiet, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&quiet);
-        if (rc != 0) {
-            pid_ = 0;
-            std::fprintf(stderr, "openbox could not be started: focus tests may fail\n");
-            return;
-        }
-        WaitFor(
-            "the window manager",
-            [] {
-                return std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | "
-                                   "grep -q 'window id'") == 0;
-            },
-            10000);
-    }
-
-    void TearDown() override {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-private:
-    pid_t pid_ = 0;
-};
-
-const ::testing::Environment* const kWindowManager =
-    ::testing::AddGlobalTestEnvironment(new WindowManager);
-
+/// Keyboard focus and window stacking as on a desktop need a window manager: the test runs
+/// under tests/gui/with-window-manager.sh.
 class WindowTest : public GuiTest {
 protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        if (!std::getenv("ZK_WINDOW_MANAGER"))
+            GTEST_SKIP() << "real input needs a window manager (tests/gui/with-window-manager.sh)";
+    }
+
     /// A running window (the poll timer has ticked) on the default bench, not connected.
     Frame1* Start() {
         Frame1* f = MakeFrame();
@@ -149,6 +121,89 @@ protected:
 
     wxUIActionSimulator sim_;
 };
+
+// --- opening -------------------------------------------------------------------------------
+
+// First in this file on purpose: only the first window of a program is shown before the window
+// manager has told its border widths, and that is where it went wrong (laid out two pixels
+// wide, with GTK's complaint about the toolbar, then shrunk and left in the corner).
+TEST_F(WindowTest, TheFirstWindowOpensWholeCentredAndWithoutGtkComplaints) {
+    Frame1* f = Start();
+    GtkWidget* inside = static_cast<GtkWidget*>(f->GetHandle());
+    WaitFor("the window at its full size inside the borders", [&] {
+        return gtk_widget_get_allocated_width(inside) == kFrameWidth &&
+               gtk_widget_get_allocated_height(inside) == kFrameHeight;
+    });
+    Settle();
+    EXPECT_EQ(kFrameWidth, gtk_widget_get_allocated_width(inside));
+    EXPECT_EQ(kFrameHeight, gtk_widget_get_allocated_height(inside));
+    // Where the window manager really put it, borders included (centred before their widths
+    // were known, so off by up to half the title bar).
+    GdkRectangle outer;
+    gdk_window_get_frame_extents(gtk_widget_get_window(inside), &outer);
+    const wxSize screen = wxGetDisplaySize();
+    const int offX = outer.x + outer.width / 2 - screen.x / 2;
+    const int offY = outer.y + outer.height / 2 - screen.y / 2;
+    EXPECT_LE(std::abs(offX), 15) << "frame at " << outer.x << "," << outer.y;
+    EXPECT_LE(std::abs(offY), 15) << "frame at " << outer.x << "," << outer.y;
+    // Any GTK warning on the way has already failed the test through the harness.
+}
+
+/// Whether a mapped, viewable top-level window under `w` belongs to process `pid` (the window
+/// manager puts each one inside its own frame window).
+bool ViewableWindowOf(Display* x, Window w, long pid) {
+    Atom pidAtom = XInternAtom(x, "_NET_WM_PID", True);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (pidAtom != None &&
+        XGetWindowProperty(x, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        const long owner = count == 1 ? *reinterpret_cast<long*>(data) : -1;
+        XFree(data);
+        XWindowAttributes a;
+        if (owner == pid && XGetWindowAttributes(x, w, &a) && a.map_state == IsViewable)
+            return true;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    bool found = false;
+    if (XQueryTree(x, w, &root, &parent, &children, &n)) {
+        for (unsigned int i = 0; i < n && !found; ++i)
+            found = ViewableWindowOf(x, children[i], pid);
+        if (children)
+            XFree(children);
+    }
+    return found;
+}
+
+// The program itself, started as a person starts it: until its window is on the screen it
+// prints nothing (no GTK warning or critical) on standard error.
+TEST_F(WindowTest, TheProgramStartsWithoutAWordOnStandardError) {
+    const std::string err = "stderr.txt";
+    char program[] = ZK_TEST_PROGRAM;
+    char noSplash[] = "--no-splash";
+    char* argv[] = {program, noSplash, nullptr};
+    posix_spawn_file_actions_t out;
+    posix_spawn_file_actions_init(&out);
+    posix_spawn_file_actions_addopen(&out, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    ASSERT_EQ(0, posix_spawn(&pid, program, &out, nullptr, argv, environ));
+    posix_spawn_file_actions_destroy(&out);
+    Display* x = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    const bool shown = WaitFor(
+        "the program's window on the screen",
+        [&] { return ViewableWindowOf(x, DefaultRootWindow(x), pid); }, 10000);
+    Settle();
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    EXPECT_TRUE(shown);
+    std::ifstream in(err);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ("", said);
+}
 
 // --- key times ----------------------------------------------------------------------------
 

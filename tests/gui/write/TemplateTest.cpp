@@ -6,8 +6,6 @@
 #include <wx/filefn.h>
 #include <wx/spinctrl.h>
 
-#include <glib.h>
-
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -69,28 +67,6 @@ std::string FieldLine(const std::string& text, int n) {
 
 class TemplateTest : public WriteTest {
 protected:
-    // The test hook answers the file dialogs without showing them; GTK's file chooser, created
-    // and destroyed unshown, then complains about its own file list (never in the program run
-    // by hand). Those complaints alone are let through; any other GTK warning still fails.
-    void SetUp() override {
-        WriteTest::SetUp();
-        handler_ = g_log_set_handler(
-            "Gtk", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
-            [](const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
-                const std::string text = message ? message : "";
-                if (text.rfind("gtk_tree_view_", 0) != 0 &&
-                    text.rfind("gtk_tree_selection_", 0) != 0)
-                    ADD_FAILURE() << "Gtk warning: " << text;
-                g_log_default_handler(domain, level, message, nullptr);
-            },
-            nullptr);
-    }
-    void TearDown() override {
-        WriteTest::TearDown();
-        g_log_remove_handler("Gtk", handler_);
-    }
-    guint handler_ = 0;
-
     void Save(const std::string& path) {
         wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileSaveClick),
                       ExpectFile("Save .mag File", path));
