@@ -5,6 +5,7 @@
 #include "keys/KeyTables.h"
 #include "ui/Fonts.h"
 #include "ui/Frame1.h"
+#include "ui/GtkSupport.h"
 #include "ui/GtkStyle.h"
 #include "ui/Palette.h"
 
@@ -14,10 +15,6 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-
-#ifdef __WXGTK__
-#include <dlfcn.h>
-#endif
 
 wxIMPLEMENT_DYNAMIC_CLASS(KeysDlg, wxDialog);
 
@@ -48,27 +45,6 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 namespace {
-
-/// Tells a screen reader what to call `window` (GTK's accessibility object, looked up at run
-/// time because the toolkit is already loaded and its headers are not needed for two calls).
-void SetAccessibleName(wxWindow* window, const wxString& name) {
-#ifdef __WXGTK__
-    using AccessibleOf = void* (*)(void*);
-    using SetName = void (*)(void*, const char*);
-    static const auto accessibleOf =
-        reinterpret_cast<AccessibleOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_accessible"));
-    static const auto setName =
-        reinterpret_cast<SetName>(dlsym(RTLD_DEFAULT, "atk_object_set_name"));
-    if (!accessibleOf || !setName || !window)
-        return;
-    // The widget that takes the focus: the tree view of a list box, the button of a button.
-    if (void* accessible = accessibleOf(window->GetConnectWidget()))
-        setName(accessible, name.utf8_str());
-#else
-    wxUnusedVar(window);
-    wxUnusedVar(name);
-#endif
-}
 
 /// Left Control is 13 pixels high; GTK's check mark alone needs more, so there it keeps the
 /// toolkit's height.

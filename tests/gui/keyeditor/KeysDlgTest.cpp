@@ -7,6 +7,7 @@
 #include "keyeditor/KeysDlg.h"
 #include "keyeditor/KeystrokeCtrl.h"
 #include "ui/Frame1.h"
+#include "ui/GtkSupport.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -18,22 +19,8 @@
 #include <wx/uiaction.h>
 
 #include <cstdlib>
-#include <dlfcn.h>
 
 namespace {
-
-/// What a screen reader is told a control is called (GTK's accessibility object).
-wxString AccessibleName(wxWindow* w) {
-    using AccessibleOf = void* (*)(void*);
-    using GetName = const char* (*)(void*);
-    const auto of =
-        reinterpret_cast<AccessibleOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_accessible"));
-    const auto name = reinterpret_cast<GetName>(dlsym(RTLD_DEFAULT, "atk_object_get_name"));
-    if (!of || !name)
-        return "(no accessibility library)";
-    const char* text = name(of(w->GetConnectWidget()));
-    return text ? wxString::FromUTF8(text) : wxString();
-}
 
 class KeysDlgTest : public GuiTest {
 protected:
@@ -230,7 +217,7 @@ TEST_F(KeysDlgTest, SerialReaderGetsTheAsciiListAndNoModifiers) {
         EXPECT_FALSE(w->IsShown()) << w->GetLabel();
     EXPECT_EQ("<NUL>", d->WxButtonKeysNONE->GetLabel());
     EXPECT_EQ("<CR>", d->WxButtonKeysENTER->GetLabel());
-    EXPECT_EQ("Carriage return", AccessibleName(d->WxButtonKeysENTER));
+    EXPECT_EQ("Carriage return", GetAccessibleName(d->WxButtonKeysENTER));
 
     Pick(d, "A");
     EXPECT_EQ("ASCII Code 0x41", d->WxStaticKeyCode->GetLabel());
@@ -304,7 +291,7 @@ TEST_F(KeysDlgTest, EveryControlHasASpokenName) {
         {d->WxButtonApply, "Insert"},
     };
     for (const auto& n : names)
-        EXPECT_EQ(n.second, AccessibleName(n.first));
+        EXPECT_EQ(n.second, GetAccessibleName(n.first)) << n.second;
 }
 
 TEST_F(KeysDlgTest, ClosingTheMainWindowTakesTheEditorAlong) {
