@@ -24,6 +24,20 @@ wxString StartFolder(const wxString& chosenLast) {
     return chosenLast.empty() ? wxGetCwd() : chosenLast;
 }
 
+/// Asks for a template file, starting at the folder and name chosen last. On OK the folder and
+/// name chosen are remembered and the whole path returned; empty when the person cancels.
+wxString AskTemplateFile(wxWindow* parent, const wxString& title, long style, wxString& folder,
+                         wxString& name) {
+    wxFileDialog dialog(parent, title, StartFolder(folder), name, _(kTemplateWildcard), style);
+    const int answer = dialog.ShowModal();
+    DropPendingFileChooserUpdate(&dialog);
+    if (answer != wxID_OK)
+        return wxString();
+    folder = dialog.GetDirectory();
+    name = dialog.GetFilename();
+    return wxFileName(folder, name).GetFullPath();
+}
+
 } // namespace
 
 void Frame1::WxToolButtonFileSaveClick(wxCommandEvent& WXUNUSED(event)) {
@@ -32,15 +46,11 @@ void Frame1::WxToolButtonFileSaveClick(wxCommandEvent& WXUNUSED(event)) {
     if (TemplateSaveName.empty())
         TemplateSaveName = "noname.mag";
 
-    wxFileDialog dialog(this, _("Save .mag File"), StartFolder(TemplateFolder), TemplateSaveName,
-                        _(kTemplateWildcard), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    const int answer = dialog.ShowModal();
-    DropPendingFileChooserUpdate(&dialog);
-    if (answer != wxID_OK)
+    const wxString path =
+        AskTemplateFile(this, _("Save .mag File"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
+                        TemplateFolder, TemplateSaveName);
+    if (path.empty())
         return;
-    TemplateFolder = dialog.GetDirectory();
-    TemplateSaveName = dialog.GetFilename();
-    const wxString path = wxFileName(TemplateFolder, TemplateSaveName).GetFullPath();
 
     bool written = false;
     {
@@ -61,15 +71,10 @@ void Frame1::WxToolButtonFileOpenClick(wxCommandEvent& WXUNUSED(event)) {
         NoDeviceWarning();
         return;
     }
-    wxFileDialog dialog(this, _("Open .mag File"), StartFolder(TemplateFolder), TemplateOpenName,
-                        _(kTemplateWildcard), wxFD_OPEN);
-    const int answer = dialog.ShowModal();
-    DropPendingFileChooserUpdate(&dialog);
-    if (answer != wxID_OK)
+    const wxString path =
+        AskTemplateFile(this, _("Open .mag File"), wxFD_OPEN, TemplateFolder, TemplateOpenName);
+    if (path.empty())
         return;
-    TemplateFolder = dialog.GetDirectory();
-    TemplateOpenName = dialog.GetFilename();
-    const wxString path = wxFileName(TemplateFolder, TemplateOpenName).GetFullPath();
     const wxCharBuffer file = path.fn_str();
 
     // A file that holds no valid configuration has no device type (the library says 0xFFFF):

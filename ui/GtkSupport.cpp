@@ -121,6 +121,20 @@ gboolean OnSpinScroll(GtkWidget* widget, GdkEventScroll* event, gpointer data) {
     return TRUE;
 }
 
+/// The file chooser widget inside a file dialog.
+GtkWidget* FileChooserWidget(GtkWidget* widget) {
+    if (GTK_IS_FILE_CHOOSER_WIDGET(widget))
+        return widget;
+    if (!GTK_IS_CONTAINER(widget))
+        return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    GtkWidget* found = nullptr;
+    for (GList* c = children; c && !found; c = c->next)
+        found = FileChooserWidget(static_cast<GtkWidget*>(c->data));
+    g_list_free(children);
+    return found;
+}
+
 } // namespace
 
 void SetAccessibleName(wxWindow* window, const wxString& name) {
@@ -185,24 +199,6 @@ void SetTabGreyed(wxNotebook* book, size_t page, bool greyed) {
     if (tab)
         gtk_widget_set_sensitive(tab, !greyed);
 }
-
-namespace {
-
-/// The file chooser widget inside a file dialog.
-GtkWidget* FileChooserWidget(GtkWidget* widget) {
-    if (GTK_IS_FILE_CHOOSER_WIDGET(widget))
-        return widget;
-    if (!GTK_IS_CONTAINER(widget))
-        return nullptr;
-    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-    GtkWidget* found = nullptr;
-    for (GList* c = children; c && !found; c = c->next)
-        found = FileChooserWidget(static_cast<GtkWidget*>(c->data));
-    g_list_free(children);
-    return found;
-}
-
-} // namespace
 
 void DropPendingFileChooserUpdate(wxWindow* fileDialog) {
     GtkWidget* chooser = FileChooserWidget(static_cast<GtkWidget*>(fileDialog->GetHandle()));

@@ -49,6 +49,14 @@ std::vector<std::string> LayoutFaults(wxWindow* page) {
 
 class PageLayout : public GuiTest {
 protected:
+    /// A window connected to the bench's one USB reader.
+    Frame1* Connected() {
+        SimReset("reader usb luid=4660 model=\"ZR-110 test\" app=0x0213\n", dir_ + "/sim");
+        Frame1* frame = MakeFrame();
+        Click(&Frame1::WxButtonConUsbScanClick);
+        return frame;
+    }
+
     /// Shows each page in turn, checks its layout and takes its picture as prefix-name.png.
     void CheckEveryPage(Frame1* frame, const std::string& prefix) {
         wxWindow* pages[] = {frame->WxNoteBookPageConnect, frame->WxNoteBookPageFields,
@@ -74,9 +82,7 @@ TEST_F(PageLayout, EveryControlInsideItsPageAndClearOfItsNeighbours) {
 }
 
 TEST_F(PageLayout, ConnectedWindowKeepsItsLayout) {
-    SimReset("reader usb luid=4660 model=\"ZR-110 test\" app=0x0213\n", dir_ + "/sim");
-    Frame1* frame = MakeFrame();
-    Click(&Frame1::WxButtonConUsbScanClick);
+    Frame1* frame = Connected();
     ASSERT_EQ(1, frame->ReaderCount);
     CheckEveryPage(frame, "connected-");
 }
@@ -86,9 +92,7 @@ TEST_F(PageLayout, FieldsPageInEachFormAFieldGivesIt) {
     // keystrokes only (no track), a track field cut by separator, and one cut by offset and
     // length. Each form must fit, with every control given the room GTK needs for it (a
     // squeezed control makes GTK complain, which fails the test through the harness).
-    SimReset("reader usb luid=4660 model=\"ZR-110 test\" app=0x0213\n", dir_ + "/sim");
-    Frame1* frame = MakeFrame();
-    Click(&Frame1::WxButtonConUsbScanClick);
+    Frame1* frame = Connected();
     ASSERT_EQ(1, frame->ReaderCount);
     frame->setActiveField(1);
     frame->WxNotebook->SetSelection(1);

@@ -151,8 +151,7 @@ TEST_F(WindowTest, TheFirstWindowOpensWholeCentredAndWithoutGtkComplaints) {
 
 /// Whether a mapped, viewable top-level window under `w` belongs to process `pid` (the window
 /// manager puts each one inside its own frame window).
-bool ViewableWindowOf(Display* x, Window w, long pid) {
-    Atom pidAtom = XInternAtom(x, "_NET_WM_PID", True);
+bool ViewableWindowOf(Display* x, Window w, Atom pidAtom, long pid) {
     Atom type;
     int format;
     unsigned long count, after;
@@ -172,7 +171,7 @@ bool ViewableWindowOf(Display* x, Window w, long pid) {
     bool found = false;
     if (XQueryTree(x, w, &root, &parent, &children, &n)) {
         for (unsigned int i = 0; i < n && !found; ++i)
-            found = ViewableWindowOf(x, children[i], pid);
+            found = ViewableWindowOf(x, children[i], pidAtom, pid);
         if (children)
             XFree(children);
     }
@@ -195,7 +194,11 @@ TEST_F(WindowTest, TheProgramStartsWithoutAWordOnStandardError) {
     Display* x = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
     const bool shown = WaitFor(
         "the program's window on the screen",
-        [&] { return ViewableWindowOf(x, DefaultRootWindow(x), pid); }, 10000);
+        [&] {
+            const Atom pidAtom = XInternAtom(x, "_NET_WM_PID", True);
+            return ViewableWindowOf(x, DefaultRootWindow(x), pidAtom, pid);
+        },
+        10000);
     Settle();
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
