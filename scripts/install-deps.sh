@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Installs what building (run) or building and testing (test) needs on Debian 12, and only
 # what is missing, so a machine that has everything is not touched.
-#   scripts/install-deps.sh run|test
+#   scripts/install-deps.sh run|test|bench
 set -euo pipefail
 what=${1:-run}
 # groff builds the PDF manual, gettext the German catalog; GTK's own headers serve what
 # wxWidgets does not reach (screen reader names, spin arrows, greyed tabs).
 pkgs=(cmake g++ make ninja-build pkg-config libwxgtk3.2-dev libgtk-3-dev groff gettext)
+if [ "$what" = bench ]; then
+  # bench/startup.sh: the toolkit's minimal sample, an X server, window lookup, the
+  # accessibility bus inside a D-Bus session.
+  pkgs+=(wx3.2-examples xvfb xauth xdotool at-spi2-core dbus-daemon dbus-bin)
+fi
 if [ "$what" = test ]; then
   # openbox: the window tests type and click as a person does, under a window manager.
   pkgs+=(xvfb xauth openbox libgtest-dev libgmock-dev googletest libbenchmark-dev binutils)
