@@ -7,7 +7,8 @@ set(ZK_SIM_FUZZED_SOURCES
   ${CMAKE_SOURCE_DIR}/readersim/DeviceState.cpp
   ${CMAKE_SOURCE_DIR}/readersim/Text.cpp
   ${CMAKE_SOURCE_DIR}/readersim/ToolArgs.cpp
-  ${CMAKE_SOURCE_DIR}/readersim/Track.cpp)
+  ${CMAKE_SOURCE_DIR}/readersim/Track.cpp
+  ${CMAKE_SOURCE_DIR}/readersim/UsbOutput.cpp)
 foreach(name template bench track tool device)
   zk_add_fuzzer(fuzz_sim_${name} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_sim_${name}.cpp readersim_core)
   if(TARGET fuzz_sim_${name})
