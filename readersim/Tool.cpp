@@ -220,6 +220,8 @@ int Apply(const Command& cmd) {
     switch (cmd.kind) {
     case Command::kSwipe:
         ok = sim.SwipeCard(cmd.reader, cmd.swipe, &why);
+        if (!ok && !sim.Reader(cmd.reader)->present)
+            why = "it is unplugged; the card was not read (vantorsim plug)";
         break;
     case Command::kFailFlash:
         ok = sim.SetFault(cmd.reader, Simulator::kFailFlash, cmd.count);
