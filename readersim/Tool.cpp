@@ -119,6 +119,8 @@ std::string DeviceLine(const ReaderState& r) {
     }
     if (!r.serialPending.empty())
         add(std::to_string(r.serialPending.size()) + " byte(s) of serial text waiting");
+    if (!r.cardsToRead.empty())
+        add(std::to_string(r.cardsToRead.size()) + " card(s) swiped, read at the next call");
     add(std::to_string(r.cardsRead) + " card(s) read");
     return line;
 }
@@ -134,7 +136,7 @@ int List() {
                 "readers are shown as the bench sets them up");
     // The readers as every program sees them: their flash and state from the state folder.
     Simulator sim;
-    sim.Reset(bench, state, false);
+    sim.Reset(bench, state, Simulator::Start::kAsStoredAnyBench);
     std::printf("Bench: %s\n", benchFile.empty() ? "built in" : benchFile.c_str());
     std::printf("State folder: %s\n\n", sim.StateDir().empty() ? "(none)" : state.c_str());
     if (bench.readers.empty())
@@ -212,16 +214,14 @@ int Apply(const Command& cmd) {
     if (state.empty())
         return kFailure;
     Simulator sim;
-    sim.Reset(bench, state, false);
+    sim.Reset(bench, state, Simulator::Start::kAsStoredAnyBench);
     if (sim.StateDir().empty())
         return kFailure; // said why
     std::string why;
     bool ok = false;
     switch (cmd.kind) {
     case Command::kSwipe:
-        ok = sim.SwipeCard(cmd.reader, cmd.swipe, &why);
-        if (!ok && !sim.Reader(cmd.reader)->present)
-            why = "it is unplugged; the card was not read (vantorsim plug)";
+        ok = sim.QueueCard(cmd.reader, cmd.swipe, &why);
         break;
     case Command::kFailFlash:
         ok = sim.SetFault(cmd.reader, Simulator::kFailFlash, cmd.count);
