@@ -134,3 +134,16 @@ encodings and fault injection, driven by the vantorsim tool. ZentrikConfig and
 zentrikctl use it when the maker's library is not installed.")
 set(CPACK_DEBIAN_SIMULATOR_PACKAGE_SECTION devel)
 include(CPack)
+
+# Everything the installation and the packages take, built plain: `--target programs` (the test
+# command builds these without sanitizers for the install and package tests).
+add_custom_target(programs)
+add_dependencies(programs zentrikctl VantorAPI vantorsim manpages changelog_cli changelog_simulator)
+if(ZENTRIK_GUI)
+  add_dependencies(programs zentrikconfig changelog_program)
+endif()
+foreach(part manual translations)
+  if(TARGET ${part})
+    add_dependencies(programs ${part})
+  endif()
+endforeach()

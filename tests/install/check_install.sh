@@ -10,13 +10,7 @@ set -euo pipefail
 build=$1
 gui=false
 [ -x "$build/bin/zentrikconfig" ] && gui=true
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail=0
-check() { # check WHAT COMMAND...: runs the command, reports it
-  local what=$1; shift
-  if "$@" >"$work/out" 2>&1; then echo "ok: $what"; else echo "FAILED: $what"; cat "$work/out"; fail=1; fi
-}
+. "$(dirname "$0")/checks.sh"
 for tool in desktop-file-validate appstreamcli man pdfinfo; do
   command -v $tool >/dev/null || { echo "$tool is missing (scripts/install-deps.sh test installs it)"; exit 1; }
 done

@@ -7,13 +7,7 @@
 #   check_packages.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail=0
-check() { # check WHAT COMMAND...: runs the command, reports it
-  local what=$1; shift
-  if "$@" >"$work/out" 2>&1; then echo "ok: $what"; else echo "FAILED: $what"; cat "$work/out"; fail=1; fi
-}
+. "$(dirname "$0")/checks.sh"
 for tool in dpkg-deb lintian; do
   command -v $tool >/dev/null || { echo "$tool is missing (scripts/install-deps.sh test installs it)"; exit 1; }
 done

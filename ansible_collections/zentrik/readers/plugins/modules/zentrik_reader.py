@@ -64,30 +64,13 @@ options:
         I(readers); their keystrokes differ, so zentrikctl refuses it otherwise.
     type: bool
     default: false
-  serial_ports:
-    description:
-      - The serial ports searched, as C(A-B) (1 to 256); zentrikctl's default is 1-8.
-    type: str
-  library:
-    description:
-      - Path of the reader library to load instead of the default one (C(libVantorAPI.so) beside
-        zentrikctl, the system's library path, then the simulator's folder).
-    type: path
-  executable:
-    description:
-      - Path of zentrikctl on the host; by default it is looked for on the C(PATH).
-    type: path
-notes:
-  - Needs zentrikctl (the C(zentrikctl) package) on the host.
-  - The simulated library (package C(vantorsim)) reads C(VANTORSIM_BENCH) and C(VANTORSIM_STATE);
-    set them with the C(environment) keyword to try a playbook on a simulated bench.
+extends_documentation_fragment:
+  - zentrik.readers.zentrikctl
 attributes:
   check_mode:
     support: full
   diff_mode:
     support: full
-author:
-  - Halvren (@halvren)
 seealso:
   - module: zentrik.readers.zentrik_reader_info
 """

@@ -25,32 +25,13 @@ options:
       - The comparison leaves out the logical unit id, which names a reader rather than
         configures it (M(zentrik.readers.zentrik_reader) keeps each reader's own).
     type: path
-  serial_ports:
-    description:
-      - The serial ports searched, as C(A-B) (1 to 256).
-      - Left out, zentrikctl's default is used (1-8).
-    type: str
-  library:
-    description:
-      - Path of the reader library to load instead of the default one
-        (C(libVantorAPI.so) beside zentrikctl, the system's library path, then the simulator's
-        folder).
-    type: path
-  executable:
-    description:
-      - Path of zentrikctl on the host; by default it is looked for on the C(PATH).
-    type: path
-notes:
-  - Needs zentrikctl (the C(zentrikctl) package) on the host.
-  - The simulated library (package C(vantorsim)) reads C(VANTORSIM_BENCH) and C(VANTORSIM_STATE);
-    set them with the C(environment) keyword to audit a simulated bench.
+extends_documentation_fragment:
+  - zentrik.readers.zentrikctl
 attributes:
   check_mode:
     support: full
   diff_mode:
     support: none
-author:
-  - Halvren (@halvren)
 seealso:
   - module: zentrik.readers.zentrik_reader
 """
