@@ -5,8 +5,11 @@
 #include "readersim/Files.h"
 #include "readersim/Text.h"
 #include "readersim/Track.h"
+#include "readersim/UsbOutput.h"
+#include "readersim/XTyping.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,6 +35,10 @@ void PrintHelp() {
         "out\n"
         "  vantorsim swipe [--reader N] --sample NAME\n"
         "                                         swipe a built-in card (see below)\n"
+        "                                         A USB reader whose quiet mode is off also\n"
+        "                                         types the card into the focused window of\n"
+        "                                         the X display ($DISPLAY, through XTest);\n"
+        "                                         --no-type leaves that out\n"
         "  vantorsim fail-flash [--reader N] COUNT\n"
         "                                         make the next COUNT flashes of a reader fail\n"
         "  vantorsim fail-read [--reader N] COUNT  make the next COUNT reads of its flash fail\n"
@@ -94,6 +101,52 @@ std::string Describe(const BenchReader& r) {
     return r.type == kSerial ? "serial " + r.name : "USB " + r.name;
 }
 
+/// A bench reader's flash as the state folder holds it, else its factory defaults; *origin
+/// says which.
+ReaderConfig FlashOf(const std::string& state, int number, const BenchReader& r,
+                     std::string* origin) {
+    *origin = "factory defaults";
+    if (state.empty())
+        return FactoryDefaults(r.luid);
+    const std::string path = FlashFile(state, number);
+    std::string text, why;
+    int type = 0;
+    ReaderConfig flash;
+    if (!ReadFileLimited(path, kMaxConfigFileBytes, &text, &why, Links::kRefuse))
+        return FactoryDefaults(r.luid);
+    if (ParseConfigText(text.data(), text.size(), &flash, &type, &why) && type == r.type) {
+        *origin = path;
+        return flash;
+    }
+    *origin = "factory defaults (" + path + " is damaged)";
+    return FactoryDefaults(r.luid);
+}
+
+/// A USB reader types the card into the focused window as a keyboard does, with its flash.
+void TypeSwipe(const BenchReader& r, int number, const Swipe& swipe) {
+    std::string origin;
+    const ReaderConfig flash = FlashOf(StateFolderFromEnvironment(), number, r, &origin);
+    if (flash.quietMode) {
+        std::printf("Quiet mode is on: reader %d types nothing.\n", number);
+        return;
+    }
+    TrackRead tracks[3];
+    std::string why;
+    for (int t = 0; t < 3; ++t)
+        if (swipe.given[t] && ((flash.trackEnables >> t) & 1))
+            ReadTrack(t + 1, swipe.text[t], swipe.damaged[t], swipe.badLrc[t], &tracks[t], &why);
+    const std::vector<uint16_t> words = UsbWords(flash, tracks);
+    if (words.empty()) {
+        std::printf("Reader %d reads none of the card's tracks: it types nothing.\n", number);
+        return;
+    }
+    if (TypeOnX(UsbActions(words, flash.keyPressMs, flash.keyReleaseMs), &why))
+        std::printf("Reader %d typed %zu keystrokes into the focused window of display %s.\n",
+                    number, words.size(), std::getenv("DISPLAY"));
+    else
+        std::printf("Nothing typed: %s. The card still reaches the program.\n", why.c_str());
+}
+
 int List() {
     Bench bench;
     if (!LoadBench(&bench))
@@ -112,20 +165,8 @@ int List() {
                     (r.appFirmware >> 4) & 15, r.appFirmware & 15, r.bootFirmware >> 8,
                     (r.bootFirmware >> 4) & 15, r.bootFirmware & 15,
                     r.unplugged ? "  (unplugged)" : "");
-        ReaderConfig flash = FactoryDefaults(r.luid);
-        std::string origin = "factory defaults";
-        if (!state.empty()) {
-            const std::string path = FlashFile(state, number);
-            std::string text, why;
-            int type = 0;
-            if (ReadFileLimited(path, kMaxConfigFileBytes, &text, &why, Links::kRefuse)) {
-                if (ParseConfigText(text.data(), text.size(), &flash, &type, &why) &&
-                    type == r.type)
-                    origin = path;
-                else
-                    origin = "factory defaults (" + path + " is damaged)";
-            }
-        }
+        std::string origin;
+        const ReaderConfig flash = FlashOf(state, number, r, &origin);
         std::string fields;
         for (int f = 1; f <= kFieldCount; ++f)
             if (flash.field[f].enable)
@@ -162,6 +203,7 @@ struct Args {
     std::string sample;
     int damagedMask = 0;
     int badLrcMask = 0;
+    bool noType = false;
     std::vector<std::string> rest;
 };
 
@@ -192,6 +234,8 @@ bool ParseArgs(int argc, char** argv, bool swipe, Args* args, std::string* error
             if (!v)
                 return false;
             args->sample = v;
+        } else if (options && swipe && a == "--no-type") {
+            args->noType = true;
         } else if (options && swipe && (a == "--damaged" || a == "--bad-lrc")) {
             const char* v = value("a track number");
             if (!v)
@@ -265,7 +309,10 @@ int RunCommand(const std::string& name, int argc, char** argv) {
                 !ReadTrack(t + 1, cmd.swipe.text[t], false, false, &read, &error))
                 return Usage(error);
         }
-        return Post(bench, cmd, "Card swipe queued");
+        const int status = Post(bench, cmd, "Card swipe queued");
+        if (status == 0 && !args.noType && bench.readers[cmd.reader - 1].type == kUsb)
+            TypeSwipe(bench.readers[cmd.reader - 1], cmd.reader, cmd.swipe);
+        return status;
     }
     for (Command::Kind kind :
          {Command::kFailFlash, Command::kFailRead, Command::kFailReset, Command::kDelay}) {
