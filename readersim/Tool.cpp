@@ -8,9 +8,12 @@
 #include "readersim/Text.h"
 #include "readersim/ToolArgs.h"
 #include "readersim/Track.h"
+#include "readersim/UsbOutput.h"
+#include "readersim/XTyping.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -36,6 +39,10 @@ void PrintHelp() {
         "out\n"
         "  vantorsim swipe [--reader N] --sample NAME\n"
         "                                         swipe a built-in card (see below)\n"
+        "                                         A USB reader whose quiet mode is off also\n"
+        "                                         types the card into the focused window of\n"
+        "                                         the X display ($DISPLAY, through XTest);\n"
+        "                                         --no-type leaves that out\n"
         "  vantorsim fail-flash [--reader N] COUNT\n"
         "                                         make the next COUNT flashes of a reader fail\n"
         "  vantorsim fail-read [--reader N] COUNT  make the next COUNT reads of its flash fail\n"
@@ -181,6 +188,25 @@ int ShowLog() {
     return 0;
 }
 
+// A USB reader types the card it has just read into the focused window, as a keyboard does.
+void TypeCard(const ReaderState& r, int number) {
+    if (r.flash.quietMode) {
+        std::printf("Quiet mode is on: reader %d types nothing.\n", number);
+        return;
+    }
+    const std::vector<uint16_t> words = UsbWords(r.flash, r.tracks);
+    if (words.empty()) {
+        std::printf("Reader %d reads none of the card's tracks: it types nothing.\n", number);
+        return;
+    }
+    std::string why;
+    if (TypeOnX(UsbActions(words, r.flash.keyPressMs, r.flash.keyReleaseMs), &why))
+        std::printf("Reader %d typed %zu keystrokes into the focused window of display %s.\n",
+                    number, words.size(), std::getenv("DISPLAY"));
+    else
+        std::printf("Nothing typed: %s. The card still reaches the program.\n", why.c_str());
+}
+
 std::string DoneText(const Command& cmd) {
     const std::string n = std::to_string(cmd.count);
     switch (cmd.kind) {
@@ -202,8 +228,9 @@ std::string DoneText(const Command& cmd) {
     return "";
 }
 
-// Carries a command out on the reader in the state folder, under its lock.
-int Apply(const Command& cmd) {
+// Carries a command out on the reader in the state folder, under its lock; a USB reader then
+// types a swiped card unless `type` is false.
+int Apply(const Command& cmd, bool type) {
     Bench bench;
     if (!LoadBench(&bench))
         return kFailure;
@@ -245,6 +272,10 @@ int Apply(const Command& cmd) {
     if (!ok)
         return Failure(reader + ": " + (why.empty() ? "not done" : why));
     std::printf("%s for %s.\n", DoneText(cmd).c_str(), reader.c_str());
+    if (cmd.kind == Command::kSwipe && type && bench.readers[cmd.reader - 1].type == kUsb) {
+        std::fflush(stdout);
+        TypeCard(*sim.Reader(cmd.reader), cmd.reader);
+    }
     return 0;
 }
 
@@ -264,7 +295,7 @@ int Run(int argc, char** argv) {
     case ToolRequest::kCommand:
         break;
     }
-    return Apply(req.command);
+    return Apply(req.command, !req.noType);
 }
 
 } // namespace
