@@ -504,18 +504,26 @@ bool Simulator::QueueCard(int reader, const Swipe& swipe, std::string* error) {
     return StoreState(*r);
 }
 
-bool Simulator::ReadCard(ReaderState& rs, const Swipe& swipe, std::string* error) {
-    ReaderState* r = &rs;
-    TrackRead reads[3];
+bool ReadSwipe(const ReaderConfig& flash, const Swipe& swipe, TrackRead reads[3],
+               std::string* error) {
     for (int t = 0; t < 3; ++t) {
+        reads[t] = TrackRead();
         if (!swipe.given[t])
             continue;
         if (!ReadTrack(t + 1, swipe.text[t], swipe.damaged[t], swipe.badLrc[t], &reads[t], error))
             return false;
         // The reader only reads the tracks its flash enables.
-        if (!((r->flash.trackEnables >> t) & 1))
+        if (!((flash.trackEnables >> t) & 1))
             reads[t] = TrackRead();
     }
+    return true;
+}
+
+bool Simulator::ReadCard(ReaderState& rs, const Swipe& swipe, std::string* error) {
+    ReaderState* r = &rs;
+    TrackRead reads[3];
+    if (!ReadSwipe(r->flash, swipe, reads, error))
+        return false;
     unsigned mask = 0;
     bool bad = false;
     std::string tracks;

@@ -172,6 +172,11 @@ private:
     Start startMode_ = Start::kFresh;
 };
 
+/// The tracks a reader with this flash reads from a card (only those its flash enables);
+/// false, with *error, when a track's text cannot be on a card.
+bool ReadSwipe(const ReaderConfig& flash, const Swipe& swipe, TrackRead reads[3],
+               std::string* error);
+
 constexpr int kMaxFailCount = 1000;
 constexpr int kMaxDelayMs = 10000;
 

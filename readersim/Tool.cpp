@@ -189,12 +189,16 @@ int ShowLog() {
 }
 
 // A USB reader types the card it has just read into the focused window, as a keyboard does.
-void TypeCard(const ReaderState& r, int number) {
+void TypeCard(const ReaderState& r, const Swipe& card, int number) {
     if (r.flash.quietMode) {
         std::printf("Quiet mode is on: reader %d types nothing.\n", number);
         return;
     }
-    const std::vector<uint16_t> words = UsbWords(r.flash, r.tracks);
+    // What the reader reads from the card with its flash (the card itself waits on the reader
+    // for the program).
+    TrackRead tracks[3];
+    ReadSwipe(r.flash, card, tracks, nullptr);
+    const std::vector<uint16_t> words = UsbWords(r.flash, tracks);
     if (words.empty()) {
         std::printf("Reader %d reads none of the card's tracks: it types nothing.\n", number);
         return;
@@ -274,7 +278,7 @@ int Apply(const Command& cmd, bool type) {
     std::printf("%s for %s.\n", DoneText(cmd).c_str(), reader.c_str());
     if (cmd.kind == Command::kSwipe && type && bench.readers[cmd.reader - 1].type == kUsb) {
         std::fflush(stdout);
-        TypeCard(*sim.Reader(cmd.reader), cmd.reader);
+        TypeCard(*sim.Reader(cmd.reader), cmd.swipe, cmd.reader);
     }
     return 0;
 }
