@@ -3,7 +3,7 @@
 // flashes field 1's length.
 //   sim_probe read            prints the length
 //   sim_probe write LENGTH    sets it and flashes; prints WriteCfg's result
-#include "reader/VantorApi.h"
+#include "vantor/VantorApi.h"
 
 #include <cstdio>
 #include <cstdlib>
