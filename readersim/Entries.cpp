@@ -9,6 +9,7 @@
 #include "readersim/Files.h"
 #include "readersim/Simulator.h"
 #include "readersim/Track.h"
+#include "readersim/UsbOutput.h"
 
 #include <algorithm>
 #include <cstring>
@@ -914,6 +915,33 @@ VANTOR_API int VantorSimSetFlashText(int reader, const char* text) {
         Sim().lastMessage = why;
         return false;
     });
+}
+
+// What a USB reader types for its last card (readersim/UsbOutput.h), for tests that hold the
+// program's own reading of the output against the reader's.
+VANTOR_API int VantorSimUsbKeys(int reader, unsigned short* words, int size) {
+    std::lock_guard<std::recursive_mutex> guard(Lock());
+    Sim().EnsureStarted();
+    ReaderState* r = Sim().Reader(reader);
+    if (!r || r->info.type != kUsb)
+        return -1;
+    const std::vector<uint16_t> out = UsbWords(r->flash, r->tracks);
+    for (int i = 0; words && i < size && i < static_cast<int>(out.size()); ++i)
+        words[i] = out[i];
+    return static_cast<int>(out.size());
+}
+
+VANTOR_API int VantorSimUsbTyped(int reader, char* buffer, int size) {
+    std::lock_guard<std::recursive_mutex> guard(Lock());
+    Sim().EnsureStarted();
+    ReaderState* r = Sim().Reader(reader);
+    if (!r || r->info.type != kUsb) {
+        CopyOut("", buffer, size);
+        return -1;
+    }
+    const ReaderConfig& f = r->flash;
+    return CopyOut(UsbTypedText(UsbActions(UsbWords(f, r->tracks), f.keyPressMs, f.keyReleaseMs)),
+                   buffer, size);
 }
 
 } // extern "C"

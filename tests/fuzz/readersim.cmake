@@ -4,7 +4,8 @@ set(ZK_SIM_FUZZED_SOURCES
   ${CMAKE_SOURCE_DIR}/readersim/Bench.cpp
   ${CMAKE_SOURCE_DIR}/readersim/Config.cpp
   ${CMAKE_SOURCE_DIR}/readersim/Text.cpp
-  ${CMAKE_SOURCE_DIR}/readersim/Track.cpp)
+  ${CMAKE_SOURCE_DIR}/readersim/Track.cpp
+  ${CMAKE_SOURCE_DIR}/readersim/UsbOutput.cpp)
 foreach(name template bench track)
   zk_add_fuzzer(fuzz_sim_${name} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_sim_${name}.cpp readersim_core)
   if(TARGET fuzz_sim_${name})
