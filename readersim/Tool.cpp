@@ -126,6 +126,8 @@ std::string DeviceLine(const ReaderState& r) {
     }
     if (!r.serialPending.empty())
         add(std::to_string(r.serialPending.size()) + " byte(s) of serial text waiting");
+    if (!r.cardsToRead.empty())
+        add(std::to_string(r.cardsToRead.size()) + " card(s) swiped, read at the next call");
     add(std::to_string(r.cardsRead) + " card(s) read");
     return line;
 }
@@ -141,7 +143,7 @@ int List() {
                 "readers are shown as the bench sets them up");
     // The readers as every program sees them: their flash and state from the state folder.
     Simulator sim;
-    sim.Reset(bench, state, false);
+    sim.Reset(bench, state, Simulator::Start::kAsStoredAnyBench);
     std::printf("Bench: %s\n", benchFile.empty() ? "built in" : benchFile.c_str());
     std::printf("State folder: %s\n\n", sim.StateDir().empty() ? "(none)" : state.c_str());
     if (bench.readers.empty())
@@ -187,12 +189,16 @@ int ShowLog() {
 }
 
 // A USB reader types the card it has just read into the focused window, as a keyboard does.
-void TypeCard(const ReaderState& r, int number) {
+void TypeCard(const ReaderState& r, const Swipe& card, int number) {
     if (r.flash.quietMode) {
         std::printf("Quiet mode is on: reader %d types nothing.\n", number);
         return;
     }
-    const std::vector<uint16_t> words = UsbWords(r.flash, r.tracks);
+    // What the reader reads from the card with its flash (the card itself waits on the reader
+    // for the program).
+    TrackRead tracks[3];
+    ReadSwipe(r.flash, card, tracks, nullptr);
+    const std::vector<uint16_t> words = UsbWords(r.flash, tracks);
     if (words.empty()) {
         std::printf("Reader %d reads none of the card's tracks: it types nothing.\n", number);
         return;
@@ -239,16 +245,14 @@ int Apply(const Command& cmd, bool type) {
     if (state.empty())
         return kFailure;
     Simulator sim;
-    sim.Reset(bench, state, false);
+    sim.Reset(bench, state, Simulator::Start::kAsStoredAnyBench);
     if (sim.StateDir().empty())
         return kFailure; // said why
     std::string why;
     bool ok = false;
     switch (cmd.kind) {
     case Command::kSwipe:
-        ok = sim.SwipeCard(cmd.reader, cmd.swipe, &why);
-        if (!ok && !sim.Reader(cmd.reader)->present)
-            why = "it is unplugged; the card was not read (vantorsim plug)";
+        ok = sim.QueueCard(cmd.reader, cmd.swipe, &why);
         break;
     case Command::kFailFlash:
         ok = sim.SetFault(cmd.reader, Simulator::kFailFlash, cmd.count);
@@ -274,7 +278,7 @@ int Apply(const Command& cmd, bool type) {
     std::printf("%s for %s.\n", DoneText(cmd).c_str(), reader.c_str());
     if (cmd.kind == Command::kSwipe && type && bench.readers[cmd.reader - 1].type == kUsb) {
         std::fflush(stdout);
-        TypeCard(*sim.Reader(cmd.reader), cmd.reader);
+        TypeCard(*sim.Reader(cmd.reader), cmd.swipe, cmd.reader);
     }
     return 0;
 }
