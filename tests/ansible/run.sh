@@ -86,6 +86,7 @@ dump_on_failure() { [ $fail -eq 0 ] || cat "$work/$1.log"; }
 # 1. The rollout.
 inv=$(inventory first)
 play first "$inv" rollout.yml
+echo "till3: $(grep -E 'fatal: \[till3\]' "$work/first.log" | grep -o '"msg": "[^"]*"')"
 check "till1 changed" [ "$(recap first till1)" = "changed=1 failed=0" ]
 check "till2 changed" [ "$(recap first till2)" = "changed=1 failed=0" ]
 check "till3 failed" [ "$(recap first till3)" = "changed=0 failed=1" ]
