@@ -1,7 +1,7 @@
 // Parsing zentrikctl's command line, and its help texts.
 #include "cli/CliArgs.h"
 
-#include "reader/VantorApi.h"
+#include "vantor/VantorApi.h"
 
 #include <cctype>
 #include <cerrno>
@@ -25,12 +25,18 @@ const char kProgramHelp[] =
     "and configuration code as ZentrikConfig.\n"
     "\n"
     "Commands:\n"
-    "  list                         list the readers found: USB readers, then serial ones\n"
+    "  list [--json]                list the readers found: USB readers, then serial ones\n"
     "  show --reader SEL [--json]   print a reader's configuration\n"
     "  save --reader SEL FILE       save a reader's configuration as a .mag template\n"
-    "  apply FILE (--reader SEL | --all) [--luid N] [--other-type] [--dry-run]\n"
+    "  apply FILE (--reader SEL | --all) [--luid N] [--other-type] [--dry-run] [--json]\n"
     "                               flash a template into readers, read back and verify\n"
-    "  diff A B [--with-luid]       compare two configurations, each a FILE or reader:SEL\n"
+    "  diff A B [--with-luid] [--json]\n"
+    "                               compare two configurations, each a FILE or reader:SEL\n"
+    "  digest (FILE | reader:SEL) [--json]\n"
+    "                               the SHA-256 digest of a configuration\n"
+    "  output (FILE | reader:SEL) (--card SAMPLE | --track1 T [--track2 T] [--track3 T])\n"
+    "         [--expect TEXT] [--unmasked] [--json]\n"
+    "                               what that configuration sends for a card\n"
     "  factory-reset --reader SEL --yes\n"
     "                               restore a reader's factory configuration\n"
     "  help [COMMAND]               print this help, or a command's\n"
@@ -47,19 +53,32 @@ const char kProgramHelp[] =
     "  --serial A-B    the serial ports searched, 1 to 256 (default 1-8)\n"
     "  --help, -h      print this help; after a command, that command's help\n"
     "  --version       print the version\n"
+    "  --json          list, show, apply, diff, digest, output: the results as one JSON object on\n"
+    "                  standard output (ASCII: other characters as \\u escapes); messages\n"
+    "                  still go to standard error\n"
+    "\n"
+    "Before touching a reader, zentrikctl makes it active again and checks that it is still\n"
+    "the reader it found (kind, logical unit id, port name); a reader unplugged or replaced\n"
+    "meanwhile is refused and counts as failed. Template values a reader of the kind does not\n"
+    "take are refused by name.\n"
     "\n"
     "Exit status:\n"
     "  0  done; diff: the configurations are the same\n"
-    "  1  a reader failed (apply still did the others); diff: differences found\n"
-    "  2  bad arguments or input (unknown reader, unreadable or damaged template, no reader\n"
-    "     library, a library without an entry the command needs): nothing was changed\n";
+    "  1  a reader failed or was not the one found (apply still did the others), or the\n"
+    "     output could not be written; diff: differences found\n"
+    "  2  bad arguments or input (unknown reader, unreadable, damaged or out-of-range\n"
+    "     template, unusable save target, no reader library, a library without an entry the\n"
+    "     command needs): nothing was changed\n";
 
 const VerbInfo kVerbs[] = {
     {Verb::List, "list",
-     "Usage: zentrikctl list [--serial A-B]\n"
+     "Usage: zentrikctl list [--json] [--serial A-B]\n"
      "List the readers found: the USB readers, then the serial readers on the ports searched.\n"
      "One line each: position, kind, port name, logical unit id (decimal and hexadecimal),\n"
-     "firmware version and model. The position is what --reader N means.\n"},
+     "firmware version and model. The position is what --reader N means.\n"
+     "  --json   {\"readers\": [...]}, each with position, kind, name, luid, firmware, model\n"
+     "           and the digest of its configuration (as 'digest' gives it; null, with\n"
+     "           \"error\", when the reader's configuration could not be read)\n"},
     {Verb::Show, "show",
      "Usage: zentrikctl show --reader SEL [--json] [--serial A-B]\n"
      "Print a reader's configuration, one item a line: logical unit id, track enables, quiet\n"
@@ -83,19 +102,61 @@ const VerbInfo kVerbs[] = {
      "  --other-type    allow a template made by a reader of the other kind (USB keystrokes\n"
      "                  and serial characters are not compatible; the other settings are)\n"
      "  --dry-run       show what would change on each reader, item by item; flash nothing\n"
-     "Exit status 0 when every reader was verified, 1 when any failed.\n"},
+     "  --json          one JSON object: per reader its position, kind, name, luid, status\n"
+     "                  (changed, unchanged, would-change or failed), changes and error\n"
+     "A reader whose configuration already equals the template (its own logical unit id\n"
+     "kept, or --luid) is not flashed: 'already configured; not flashed'. Running apply twice\n"
+     "flashes nothing the second time.\n"
+     "Exit status 0 when every reader was verified or already configured, 1 when any failed.\n"},
     {Verb::Diff, "diff",
      "Usage: zentrikctl diff A B [--with-luid] [--serial A-B]\n"
      "Compare two configurations, each a .mag template FILE or reader:SEL (reader:2,\n"
      "reader:usb:1, reader:port:3, reader:luid:7). One line for each item that differs:\n"
      "  ITEM: VALUE-IN-A -> VALUE-IN-B\n"
      "in the words of 'show'. The logical unit id names a reader rather than configures it\n"
-     "(apply keeps it), so it is compared only with --with-luid.\n"
+     "(apply keeps it), so it is compared only with --with-luid. A template or reader of\n"
+     "the other kind (USB against serial) differs in the item 'kind'.\n"
+     "  --json   {\"identical\", \"a\", \"b\", \"differences\"}: each side with its source,\n"
+     "           kind and full item list, each difference with both values\n"
      "Exit status 0 when nothing differs, 1 when something does.\n"},
     {Verb::FactoryReset, "factory-reset",
      "Usage: zentrikctl factory-reset --reader SEL --yes [--serial A-B]\n"
      "Restore the reader's factory configuration in its flash. --yes confirms it; without it\n"
-     "nothing is done.\n"},
+     "nothing is done. The reset and the read-back after it are checked: a reset the reader\n"
+     "reports as failed is exit status 1.\n"},
+    {Verb::Digest, "digest",
+     "Usage: zentrikctl digest (FILE | reader:SEL) [--json] [--serial A-B]\n"
+     "Print the SHA-256 digest of a configuration, a .mag template or a reader's, and what\n"
+     "it was made of. A template and a reader holding the same configuration have the same\n"
+     "digest: the logical unit id is left out. The digest is taken over the lines\n"
+     "'kind: usb' (or serial) and 'ITEM: VALUE' for every other item of 'show', keystrokes as\n"
+     "their bytes in hexadecimal, each line ended by a line feed.\n"
+     "  --json   {\"source\", \"kind\", \"digest\"}\n"},
+    {Verb::Output, "output",
+     "Usage: zentrikctl output (FILE | reader:SEL) (--card SAMPLE | --track1 T [--track2 T]\n"
+     "                         [--track3 T]) [--expect TEXT] [--unmasked] [--json]\n"
+     "Print what a configuration, a .mag template or a reader's, sends for a card: one line\n"
+     "of token text, each field's keystrokes then its data, then <ENTER> (USB) or <CR>\n"
+     "(serial); for example <F1>%B4111...^DOE/J^...?<ENTER>. A blank is written <SPACE>,\n"
+     "\"<\" <LESSTHAN> and \">\" <GREATERTHAN>. A USB reader in quiet mode types nothing,\n"
+     "and a reader reads only the tracks its configuration enables. On a bad read (a track a\n"
+     "field uses read with an error) the reader sends its skip fields' data instead.\n"
+     "  --card SAMPLE   a sample card: iso, track2, badlrc, emptytrack1, damaged, three\n"
+     "  --trackN T      the card's track N as text, encoded as the reader reads it: the\n"
+     "                  start sentinel (% on track 1, ; on tracks 2 and 3) and the end\n"
+     "                  sentinel ? added when missing, lower case read as capitals, the LRC\n"
+     "                  character computed; \"\" is a blank track; a track not given is not\n"
+     "                  on the card\n"
+     "  --expect TEXT   compare the token text with TEXT: exit status 1 when it differs\n"
+     "  --unmasked      show card numbers and names whole; by default all digits of a card\n"
+     "                  number but the first six and the last four, and the holder's name,\n"
+     "                  are shown as *, as on the window's screens (--expect compares with\n"
+     "                  what is shown)\n"
+     "  --json          {\"source\", \"kind\", \"card\", \"masked\", \"quiet\", \"badRead\",\n"
+     "                  \"tokens\", \"typed\", \"parts\"}: each part with its field (0 for the\n"
+     "                  line end), kind (keys, data, end), tokens, USB \"words\" or serial\n"
+     "                  \"bytes\" (hexadecimal) and the characters it types on a US layout\n"
+     "Exit status 0, or 1 when the output differs from --expect.\n"},
 };
 
 const VerbInfo* FindVerb(const std::string& name) {
@@ -156,15 +217,19 @@ struct Allowed {
 
 Allowed AllowedFor(Verb verb) {
     switch (verb) {
+    case Verb::List:
+    case Verb::Digest:
+    case Verb::Output:
+        return {false, false, true, false, false, false, false, false};
     case Verb::Show:
         return {true, false, true, false, false, false, false, false};
     case Verb::Save:
     case Verb::FactoryReset:
         return {true, false, false, false, false, false, verb == Verb::FactoryReset, false};
     case Verb::Apply:
-        return {true, true, false, true, true, true, false, false};
+        return {true, true, true, true, true, true, false, false};
     case Verb::Diff:
-        return {false, false, false, false, false, false, false, true};
+        return {false, false, true, false, false, false, false, true};
     default:
         return {false, false, false, false, false, false, false, false};
     }
@@ -270,6 +335,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Command* cmd, std::s
         } else if (arg == "--luid") {
             if (!takeValue("a logical unit id"))
                 return false;
+            if (seen.luid) {
+                *error = "--luid given twice";
+                return false;
+            }
             seen.luid = true;
             if (!ParseNumber(value, 0, kMaxLuid, true, &cmd->luid)) {
                 *error = "--luid: '" + value + "' is not a logical unit id 0..65535";
@@ -290,6 +359,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, Command* cmd, std::s
             for (size_t f = 0; f < 6; ++f)
                 if (arg == names[f])
                     *flags[f][0] = *flags[f][1] = true;
+        } else if (IsOutputValueOption(arg) || arg == "--unmasked") {
+            if (arg == "--unmasked" ? !flagOnly() : !takeValue("a value"))
+                return false;
+            if (!SetOutputOption(arg, value, &cmd->output, error))
+                return false;
         } else if (arg == "--") {
             positional.insert(positional.end(), args.begin() + i + 1, args.end());
             break;
@@ -341,12 +415,20 @@ bool ParseCommandLine(const std::vector<std::string>& args, Command* cmd, std::s
             return false;
         }
     }
+    if (!CheckOutputArgs(cmd->verb == Verb::Output, cmd->output, error))
+        return false;
 
-    const size_t wanted = cmd->verb == Verb::Diff                               ? 2
-                          : cmd->verb == Verb::Save || cmd->verb == Verb::Apply ? 1
-                                                                                : 0;
+    const size_t wanted = cmd->verb == Verb::Diff ? 2
+                          : cmd->verb == Verb::Save || cmd->verb == Verb::Apply ||
+                                  cmd->verb == Verb::Digest || cmd->verb == Verb::Output
+                              ? 1
+                              : 0;
     if (positional.size() != wanted) {
-        static const char* const kWhat[] = {"no argument", "one FILE", "two configurations A B"};
+        static const char* const kWhat[] = {"no argument",
+                                            cmd->verb == Verb::Digest || cmd->verb == Verb::Output
+                                                ? "one FILE or reader:SEL"
+                                                : "one FILE",
+                                            "two configurations A B"};
         *error = cmd->verbName + " takes " + kWhat[wanted] + " (try zentrikctl " + cmd->verbName +
                  " --help)";
         return false;
@@ -366,6 +448,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, Command* cmd, std::s
             *error = "apply needs either --reader SEL or --all";
             return false;
         }
+        // One logical unit id for a whole fleet would make luid:N name no reader at all.
+        if (seen.all && seen.luid) {
+            *error = "apply --all does not take --luid: every reader keeps its own logical "
+                     "unit id (give --luid with --reader)";
+            return false;
+        }
         break;
     default:
         break;
@@ -382,11 +470,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, Command* cmd, std::s
             return false;
         }
     }
-    if (cmd->verb == Verb::Diff) {
+    if (cmd->verb == Verb::Diff || cmd->verb == Verb::Digest || cmd->verb == Verb::Output) {
         DiffSide* sides[] = {&cmd->diffA, &cmd->diffB};
-        for (int s = 0; s < 2; ++s) {
+        for (size_t s = 0; s < positional.size(); ++s) {
             if (!ParseDiffSide(positional[s], sides[s])) {
-                *error = "diff: '" + positional[s] + "' is neither a FILE nor reader:SEL";
+                *error =
+                    cmd->verbName + ": '" + positional[s] + "' is neither a FILE nor reader:SEL";
                 return false;
             }
         }

@@ -1,6 +1,7 @@
 // A configuration in words, as JSON, and compared item by item.
 #include "cli/ConfigText.h"
 
+#include "cli/Sha256.h"
 #include "config/FieldRules.h"
 
 #include <cstdio>
@@ -129,9 +130,50 @@ std::string ConfigLines(const std::vector<ConfigItem>& items) {
     return out;
 }
 
+namespace {
+
+/// The code point of the UTF-8 sequence at text[i] and its length; length 0 when the bytes
+/// there are not valid UTF-8 (overlong forms, surrogates and values past U+10FFFF included).
+unsigned DecodeUtf8(const std::string& text, size_t i, size_t* length) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    *length = 0;
+    size_t n;
+    unsigned cp, min;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2, cp = c & 0x1F, min = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3, cp = c & 0x0F, min = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4, cp = c & 0x07, min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + n > text.size())
+        return 0;
+    for (size_t k = 1; k < n; ++k) {
+        const unsigned char d = static_cast<unsigned char>(text[i + k]);
+        if ((d & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (d & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    *length = n;
+    return cp;
+}
+
+void AppendEscape(std::string& out, unsigned unit) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "\\u%04x", unit);
+    out += buf;
+}
+
+} // namespace
+
 std::string JsonString(const std::string& text) {
     std::string out = "\"";
-    for (unsigned char ch : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char ch = static_cast<unsigned char>(text[i]);
         switch (ch) {
         case '"':
             out += "\\\"";
@@ -146,12 +188,23 @@ std::string JsonString(const std::string& text) {
             out += "\\t";
             break;
         default:
-            if (ch < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04X", ch);
-                out += buf;
-            } else {
+            if (ch < 0x20 || ch == 0x7F) {
+                AppendEscape(out, ch);
+            } else if (ch < 0x80) {
                 out += static_cast<char>(ch);
+            } else {
+                size_t length;
+                const unsigned cp = DecodeUtf8(text, i, &length);
+                if (length == 0) {
+                    AppendEscape(out, 0xFFFD);
+                } else if (cp >= 0x10000) {
+                    AppendEscape(out, 0xD800 + ((cp - 0x10000) >> 10));
+                    AppendEscape(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+                    i += length - 1;
+                } else {
+                    AppendEscape(out, cp);
+                    i += length - 1;
+                }
             }
         }
     }
@@ -203,9 +256,10 @@ std::string ConfigJson(const DeviceConfig& c, bool serial, const std::string& re
     return out;
 }
 
-std::vector<std::string> ConfigDifferences(const std::vector<ConfigItem>& a,
-                                           const std::vector<ConfigItem>& b, bool withLuid) {
-    std::vector<std::string> out;
+std::vector<ConfigDifference> ConfigDifferenceItems(const std::vector<ConfigItem>& a,
+                                                    const std::vector<ConfigItem>& b,
+                                                    bool withLuid) {
+    std::vector<ConfigDifference> out;
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
         if ((a[i].isLuid && !withLuid) || a[i].compare == b[i].compare)
             continue;
@@ -215,9 +269,33 @@ std::vector<std::string> ConfigDifferences(const std::vector<ConfigItem>& a,
             left = "bytes " + a[i].compare;
             right = "bytes " + b[i].compare;
         }
-        out.push_back(a[i].name + ": " + left + " -> " + right);
+        out.push_back({a[i].name, left, right});
     }
     return out;
+}
+
+std::vector<std::string> ConfigDifferences(const std::vector<ConfigItem>& a,
+                                           const std::vector<ConfigItem>& b, bool withLuid) {
+    std::vector<std::string> out;
+    for (const ConfigDifference& d : ConfigDifferenceItems(a, b, withLuid))
+        out.push_back(d.item + ": " + d.a + " -> " + d.b);
+    return out;
+}
+
+const char* KindKey(bool serial) {
+    return serial ? "serial" : "usb";
+}
+
+std::string DigestText(const std::vector<ConfigItem>& items, bool serial) {
+    std::string text = std::string("kind: ") + KindKey(serial) + "\n";
+    for (const ConfigItem& item : items)
+        if (!item.isLuid)
+            text += item.name + ": " + item.compare + "\n";
+    return text;
+}
+
+std::string ConfigDigest(const std::vector<ConfigItem>& items, bool serial) {
+    return Sha256Hex(DigestText(items, serial));
 }
 
 } // namespace cli

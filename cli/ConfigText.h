@@ -31,12 +31,37 @@ std::string ConfigLines(const std::vector<ConfigItem>& items);
 /// added as the member "reader".
 std::string ConfigJson(const DeviceConfig& config, bool serial, const std::string& readerJson);
 
+/// One item that differs between two configurations, in the words of `show`.
+struct ConfigDifference {
+    std::string item;
+    std::string a, b;
+};
+
+/// The items that differ (the logical unit id only when withLuid). Keystrokes whose token
+/// texts agree but whose bytes do not are shown as their bytes.
+std::vector<ConfigDifference> ConfigDifferenceItems(const std::vector<ConfigItem>& a,
+                                                    const std::vector<ConfigItem>& b,
+                                                    bool withLuid);
+
 /// One line "name: valueA -> valueB" for each item that differs (the logical unit id only
 /// when withLuid).
 std::vector<std::string> ConfigDifferences(const std::vector<ConfigItem>& a,
                                            const std::vector<ConfigItem>& b, bool withLuid);
 
-/// A text as a JSON string, quotes included.
+/// "usb" or "serial".
+const char* KindKey(bool serial);
+
+/// The text a configuration's digest is made of: "kind: usb" (or serial), then one line
+/// "name: value" for every item but the logical unit id, keystrokes as their bytes in
+/// hexadecimal. Two configurations with the same text flash the same reader the same way.
+std::string DigestText(const std::vector<ConfigItem>& items, bool serial);
+
+/// The lowercase SHA-256 of DigestText.
+std::string ConfigDigest(const std::vector<ConfigItem>& items, bool serial);
+
+/// A UTF-8 text as a JSON string, quotes included. Every character beyond ASCII is written as
+/// a \u escape (a surrogate pair above U+FFFF), so the output is ASCII; a byte that is not
+/// part of valid UTF-8 becomes \ufffd. Whatever the bytes, the result is valid JSON.
 std::string JsonString(const std::string& text);
 
 } // namespace cli

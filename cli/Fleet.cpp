@@ -17,58 +17,54 @@ std::string ReaderInfo::Label() const {
     return "reader" + number + " (" + where + ", LUID " + std::to_string(luid) + ")";
 }
 
+std::string Latin1ToUtf8(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 Fleet::Fleet(Device& device, int serialFirst, int serialLast)
     : device_(device), serialFirst_(serialFirst), serialLast_(serialLast) {}
 
 std::vector<ReaderInfo> Fleet::Search(int type, int first, int last, int firstPosition) {
     int scratch = 0;
     Device::Call(device_.dllSetDevTypeSrch, type);
+    searchedType_ = type;
+    searchedFirst_ = first;
+    searchedLast_ = last;
     if (type == VANTOR_DEVICE_USB) {
         Device::Call(device_.dllUSBConnect, &scratch);
     } else {
         Device::Call(device_.dllSetComSrchRange, first, last);
-        scratch = 0;
         // A failed serial search reports 0 and leaves no list worth asking about.
-        if ((Device::Call(device_.dllComConnect, &scratch) & 0xFFFF) == 0) {
-            searchedType_ = type;
-            searchedFirst_ = first;
-            searchedLast_ = last;
+        if ((Device::Call(device_.dllComConnect, &scratch) & 0xFFFF) == 0)
             return {};
-        }
     }
-    searchedType_ = type;
-    searchedFirst_ = first;
-    searchedLast_ = last;
 
     std::vector<ReaderInfo> found;
-    const int count = Device::Call(device_.dllGetDevCnt);
-    for (int i = 0; i < count; ++i) {
-        Device::Call(device_.dllSetActDev, i);
-        // A library may list readers of the other kind too; they belong to the other search.
-        if (Device::Call(device_.dllGetDevType) != type)
-            continue;
+    readerseq::ListReaders(device_, type, true, [&](const readerseq::FoundReader& f) {
         ReaderInfo r;
         r.position = firstPosition + static_cast<int>(found.size());
-        r.type = type;
-        r.index = i;
-        r.luid = static_cast<unsigned short>(Device::Call(device_.dllGetLUID));
-        r.firmware = Device::Call(device_.dllGetFirmwareVersion, 0, 0);
-        // The library writes the name into a 128-byte buffer; never trust it to end it.
-        char name[128] = {};
-        Device::Call(device_.dllGetDevName, name);
-        name[sizeof name - 1] = '\0';
-        r.name = name;
+        r.type = f.type;
+        r.index = f.index;
+        r.luid = f.luid;
+        r.firmware = f.firmware;
+        r.rawName = f.name;
+        r.name = Latin1ToUtf8(f.name);
         if (const char* model = Device::Call(device_.dllGetPartNumberString))
-            r.model.assign(model, strnlen(model, 256));
+            r.model = Latin1ToUtf8(std::string(model, strnlen(model, 256)));
         r.portFirst = first;
         r.portLast = last;
         found.push_back(r);
-    }
+    });
     return found;
-}
-
-std::vector<ReaderInfo> Fleet::OfType(int type) {
-    return Search(type, serialFirst_, serialLast_, 1);
 }
 
 std::vector<ReaderInfo> Fleet::All() {
@@ -129,17 +125,20 @@ bool Fleet::Resolve(const ReaderSelector& sel, ReaderInfo* reader, std::string* 
     return false;
 }
 
-bool Fleet::Activate(const ReaderInfo& reader) {
+bool Fleet::Activate(const ReaderInfo& reader, std::string* why) {
     const bool sameSearch =
         searchedType_ == reader.type &&
         (reader.type == VANTOR_DEVICE_USB ||
          (searchedFirst_ == reader.portFirst && searchedLast_ == reader.portLast));
     if (!sameSearch)
         Search(reader.type, reader.portFirst, reader.portLast, 1);
-    if (reader.index >= Device::Call(device_.dllGetDevCnt))
-        return false;
-    Device::Call(device_.dllSetActDev, reader.index);
-    return Device::Call(device_.dllGetDevType) == reader.type;
+    readerseq::FoundReader found;
+    found.index = reader.index;
+    found.type = reader.type;
+    found.luid = reader.luid;
+    found.name = reader.rawName;
+    found.named = true;
+    return readerseq::ActivateSame(device_, found, why);
 }
 
 } // namespace cli

@@ -1,10 +1,12 @@
 // The readers zentrikctl can reach: the USB search and the serial search over a port range,
 // numbered the way `zentrikctl list` shows them, and the reader selectors resolved against
 // them. The library keeps one reader list per search, so a reader is made active by repeating
-// its search when another one ran in between.
+// its search when another one ran in between, and then checked to be the reader found: a
+// reader unplugged meanwhile moves the others up the library's list.
 #pragma once
 
 #include "cli/CliArgs.h"
+#include "reader/ReaderSequences.h"
 
 #include <string>
 #include <vector>
@@ -14,14 +16,15 @@ class Device;
 namespace cli {
 
 struct ReaderInfo {
-    int position = 0; ///< 1-based place in `list`
+    int position = 0; ///< 1-based place in `list`; 0 when not known (a port:N search)
     int type = 0;     ///< VANTOR_DEVICE_USB or VANTOR_DEVICE_SERIAL
     int index = 0;    ///< the library's reader index in its search
     int luid = 0;
     unsigned firmware = 0;
-    std::string name;  ///< port name the library reports
-    std::string model; ///< empty when the reader reports none
-    int portFirst = 0; ///< serial: the port range of the search that found it
+    std::string name;    ///< port name the library reports, as UTF-8
+    std::string model;   ///< empty when the reader reports none; UTF-8
+    std::string rawName; ///< the port name's bytes as the library gave them
+    int portFirst = 0;   ///< serial: the port range of the search that found it
     int portLast = 0;
 
     bool serial() const;
@@ -29,21 +32,23 @@ struct ReaderInfo {
     std::string Label() const;
 };
 
+/// Library text (ISO-8859-1, as the window reads it) as UTF-8.
+std::string Latin1ToUtf8(const std::string& text);
+
 class Fleet {
 public:
     Fleet(Device& device, int serialFirst, int serialLast);
 
     /// USB readers, then serial readers in the port range, numbered from 1.
     std::vector<ReaderInfo> All();
-    /// Readers of one kind only (serial: in the port range).
-    std::vector<ReaderInfo> OfType(int type);
 
     /// The reader a selector names. False with a one-line message when there is none, or
     /// (luid:N) when several readers carry that id.
     bool Resolve(const ReaderSelector& selector, ReaderInfo* reader, std::string* error);
 
-    /// Makes the reader the library's active one; its configuration is then in the image.
-    bool Activate(const ReaderInfo& reader);
+    /// Makes the reader the library's active one (its configuration is then in the image),
+    /// after checking that it is still the reader found. False with the reason otherwise.
+    bool Activate(const ReaderInfo& reader, std::string* why);
 
 private:
     std::vector<ReaderInfo> Search(int type, int first, int last, int firstPosition);

@@ -23,7 +23,7 @@
 #include <wx/timer.h>
 #include <wx/tglbtn.h>
 
-#include "platform/Platform.h"
+#include "platform/Process.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(Frame1, wxFrame);
 
@@ -89,6 +89,7 @@ wxBEGIN_EVENT_TABLE(Frame1, wxFrame)
     EVT_MENU(ID_MNU_WEBSITE, Frame1::MnusubmenuitemWWWClick)
     EVT_MENU(ID_MNU_CHECKUPDATE, Frame1::Mnucheckforupdate1854Click)
     EVT_MENU(ID_MNU_ABOUT, Frame1::WxToolButtonAboutClick)
+    EVT_MENU(ID_MNU_SHOWFULLCARDNUMBERS, Frame1::MnuShowFullCardNumbersClick)
     EVT_MENU(ID_TOOL_FILEOPEN, Frame1::WxToolButtonFileOpenClick)
     EVT_MENU(ID_TOOL_DEVICEREAD, Frame1::WxToolButtonDeviceReadClick)
     EVT_MENU(ID_TOOL_FACTORYDEFAULTS, Frame1::WxToolButtonPresentsClick)

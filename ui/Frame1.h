@@ -14,6 +14,7 @@
 #include <wx/colour.h>
 #include <wx/frame.h>
 #include <wx/icon.h>
+#include <wx/translation.h>
 
 #include <functional>
 #include <initializer_list>
@@ -47,7 +48,9 @@ class KeysDlg;
 
 constexpr const char* kAppName = "ZentrikConfig";
 constexpr const char* kAppVersion = "2.0.0";
-constexpr const char* kFrameTitle = "ZentrikConfig -- Mag Stripe Reader -- Halvren";
+/// The window's title, in English: translated where the window is made, and marked so that the
+/// catalog extractor finds it here.
+constexpr const char* kFrameTitle = wxTRANSLATE("ZentrikConfig -- Mag Stripe Reader -- Halvren");
 constexpr const char* kSettingsFile = "Zentrik.txt";
 /// The main window's fixed size, and its style: no resize border, no maximise box.
 constexpr int kFrameWidth = 715;
@@ -229,6 +232,10 @@ public:
     static bool DeferHiddenPages;
     /// True once those pages have their controls.
     bool HiddenPagesBuilt = false;
+    /// View -> "Show full card numbers": card numbers and names in the clear. Off in every new
+    /// window and never written to the settings file, so a card swiped at a till is masked
+    /// on screen unless someone asks otherwise, for this window only.
+    bool ShowFullCardNumbers = false;
 
     Frame1();
     Frame1(wxWindow* parent, wxWindowID id = ID_FRAME1, const wxString& title = kFrameTitle,
@@ -265,6 +272,8 @@ public:
     void MnusubmenuitemWWWClick(wxCommandEvent& event);
     void Mnucheckforupdate1854Click(wxCommandEvent& event);
     void WxToolButtonAboutClick(wxCommandEvent& event);
+    /// View -> "Show full card numbers": flips the switch and shows the card again.
+    void MnuShowFullCardNumbersClick(wxCommandEvent& event);
 
     // page builders, called by CreateControls in this order
     void CreateMenuBar();

@@ -1,9 +1,22 @@
 // zentrikctl driven as a person or a script would: the built program against the simulated
 // library, on a bench of four USB readers (the third failing its next three flashes) and one
 // serial reader. Assertions look at the exit status, the output and the readers' flash.
+#include "cli/CliArgs.h"
+#include "cli/Commands.h"
+#include "cli/ConfigText.h"
+#include "cli/Fleet.h"
+#include "cli/Library.h"
+#include "cli/Sha256.h"
+#include "platform/Process.h"
+#include "reader/Device.h"
 #include "tests/sim/SimTestSupport.h"
 
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace simtest;
 
@@ -32,20 +45,74 @@ protected:
         ASSERT_EQ(VantorSimReset(kBench, state()), 1);
         ASSERT_EQ(ConnectFirst(VANTOR_DEVICE_USB), 4);
         ChangeEverything();
+        // Fields 9 to 11 were given 9 to 11 keystrokes, more than a USB reader holds: that
+        // template is the out-of-range one; the one rolled out holds 8 in each.
+        ASSERT_EQ(WriteDevCfgToFile(file("over.mag").c_str()), 1);
+        for (short f = 9; f <= 11; ++f)
+            ZentrikSetFieldKeyCount(f, 8);
         ASSERT_EQ(WriteDevCfgToFile(file("front-desk.mag").c_str()), 1);
     }
+    void TearDown() override { platform::ResetSeams(); }
 
     const char* state() const { return stateDir_.c_str(); }
     std::string file(const std::string& name) const { return dir_.file(name); }
 
-    Result Run(const std::string& args) {
-        const std::string cmd = "env -u VANTORAPI_LIBRARY VANTORSIM_BENCH='" + file("bench") +
+    Result Run(const std::string& args, const std::string& bench = "bench") {
+        const std::string cmd = "env -u VANTORAPI_LIBRARY VANTORSIM_BENCH='" + file(bench) +
                                 "' VANTORSIM_STATE='" + stateDir_ + "' " + ZENTRIKCTL + " " + args +
                                 " 2>'" + file("stderr") + "'";
         Result r;
         r.status = RunShell(cmd, &r.out);
         r.err = ReadAll(file("stderr"));
         return r;
+    }
+
+    /// zentrikctl's commands run in this process on the simulated library, its waits going
+    /// through the sleep seam (recorded, not slept): for the paths that retry.
+    Result RunHere(const std::string& line, const std::function<void()>& faults = {}) {
+        std::vector<std::string> args;
+        std::istringstream in(line);
+        for (std::string a; in >> a;)
+            args.push_back(a);
+        Result r;
+        cli::Command cmd;
+        std::string error;
+        if (!cli::ParseCommandLine(args, &cmd, &error)) {
+            r.status = cli::kExitUsage;
+            r.err = error;
+            return r;
+        }
+        EXPECT_EQ(VantorSimReset(kBench, state()), 1);
+        if (faults)
+            faults();
+        std::unique_ptr<Device> device = cli::OpenLibrary(ZENTRIK_SIMLIB, &error);
+        EXPECT_TRUE(device) << error;
+        if (!device)
+            return r;
+        static std::vector<int>* slept;
+        slept = &slept_;
+        platform::Seams().sleepMs = [](int ms) { slept->push_back(ms); };
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        r.status = cli::RunCommand(cmd, *device, out, err);
+        for (auto [f, text] : {std::pair<std::FILE*, std::string*>{out, &r.out}, {err, &r.err}}) {
+            std::rewind(f);
+            char buf[4096];
+            for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+                text->append(buf, n);
+            std::fclose(f);
+        }
+        return r;
+    }
+
+    /// A bench like kBench with `knob` added to the reader's line, in its own file.
+    std::string BenchWith(int reader, const std::string& knob) {
+        std::istringstream in(kBench);
+        std::string bench;
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            bench += line + (++n == reader ? " " + knob : "") + "\n";
+        return bench;
     }
 
     /// A reader's flash as the simulator keeps it on disk, in the template format.
@@ -68,6 +135,7 @@ protected:
 
     TempDir dir_;
     std::string stateDir_ = dir_.file("state");
+    std::vector<int> slept_;
 };
 
 /// The flash text without its LUID and checksum lines: what apply rolls out.
@@ -102,8 +170,10 @@ TEST_F(Cli, ListNumbersUsbReadersThenSerialOnesInThePortRange) {
 
 TEST_F(Cli, ApplyAllFlashesEveryUsbReaderKeepsLuidsAndNamesTheFailingOne) {
     const std::vector<std::string> before = AllFlash();
-    const Result r = Run("apply " + file("front-desk.mag") + " --all");
+    // In this process: the failing reader's retries wait through the sleep seam.
+    const Result r = RunHere("apply " + file("front-desk.mag") + " --all");
     EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_EQ(slept_, (std::vector<int>{1000, 1000})) << "a second between the three tries";
 
     // One line per reader as it goes, then the summary naming the failed reader.
     EXPECT_NE(r.out.find("reader 1 (USB1, LUID 11): flashed and verified\n"), std::string::npos)
@@ -273,6 +343,9 @@ TEST_F(Cli, EveryBadInputIsStatusTwoWithOneLineAndNoChange) {
     std::filesystem::permissions(file("open.so"), std::filesystem::perms::group_write,
                                  std::filesystem::perm_options::add);
     const std::string tpl = file("front-desk.mag");
+    // Save targets that are not regular files stay what they are.
+    ASSERT_EQ(mkfifo(file("fifo.mag").c_str(), 0600), 0);
+    const bool node = mknod(file("null.mag").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
     const std::vector<std::string> before = AllFlash();
 
     const struct {
@@ -304,7 +377,19 @@ TEST_F(Cli, EveryBadInputIsStatusTwoWithOneLineAndNoChange) {
         {"list --serial 9-2", "--serial"},
         {"frobnicate", "unknown command"},
         {"list --frob", "unknown option --frob"},
+        // Values a reader of the kind does not take: refused by name, for apply and diff.
+        {"apply " + file("over.mag") + " --all", "over.mag: field 9 key-count 9: a USB reader "
+                                                 "holds 0..8"},
+        {"diff " + file("over.mag") + " reader:1", "field 9 key-count 9"},
+        {"apply " + tpl + " --all --luid 7", "apply --all does not take --luid"},
+        {"apply " + tpl + " --reader 1 --luid 1 --luid 2", "--luid given twice"},
+        {"save --reader 1 " + file("folder.mag"), "it is a folder, not a regular file"},
+        {"save --reader 1 " + file("fifo.mag"), "it is a FIFO, not a regular file"},
+        {"save --reader 1 " + file(std::string(256, 'n')), "longer than 255 bytes"},
+        {"save --reader 1 " + file(""), "names a folder"},
     };
+    const std::pair<std::string, const char*> nodeCase = {"save --reader 1 " + file("null.mag"),
+                                                          "it is a device, not a regular file"};
     for (const auto& c : cases) {
         const Result r = Run(c.args);
         EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out << r.err;
@@ -313,11 +398,263 @@ TEST_F(Cli, EveryBadInputIsStatusTwoWithOneLineAndNoChange) {
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
         EXPECT_EQ(r.out, "") << c.args;
     }
+    if (node) {
+        const Result r = Run(nodeCase.first);
+        EXPECT_EQ(r.status, 2) << r.out << r.err;
+        EXPECT_NE(r.err.find(nodeCase.second), std::string::npos) << r.err;
+    }
     EXPECT_EQ(AllFlash(), before);
+    struct stat st;
+    ASSERT_EQ(lstat(file("fifo.mag").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    if (node) {
+        ASSERT_EQ(lstat(file("null.mag").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+    }
+}
+
+/// Runs python3 on `script` with the files as arguments; its exit status (skips without python).
+int Python(const std::string& script, const std::vector<std::string>& files, std::string* out) {
+    std::string cmd = "python3 -c '" + script + "'";
+    for (const std::string& f : files)
+        cmd += " '" + f + "'";
+    return RunShell(cmd + " 2>&1", out);
+}
+
+bool HavePython() {
+    return RunShell("command -v python3 >/dev/null") == 0;
+}
+
+TEST_F(Cli, ReaderFaultsAreReportedAsFailuresNeverAsSuccess) {
+    // Something for a factory reset to undo.
+    ASSERT_EQ(Run("apply " + file("front-desk.mag") + " --reader 1").status, 0);
+    const struct {
+        std::string args;
+        const char* knob;
+        const char* says;
+        bool flashKept; ///< the reader's flash is as before
+    } cases[] = {
+        {"apply " + file("front-desk.mag") + " --reader 2", "fail-read=1",
+         "reader 2 (USB2, LUID 12): FAILED: flashed, but reading it back failed (the reader's "
+         "flash failed): not verified",
+         false},
+        {"factory-reset --reader 1 --yes", "fail-reset=1",
+         "reader 1 (USB1, LUID 11): FAILED: the factory reset failed (the reader's flash failed); "
+         "the reader keeps its configuration",
+         true},
+        {"factory-reset --reader 1 --yes", "fail-read=1",
+         "reader 1 (USB1, LUID 11): FAILED: reset, but reading its configuration back failed",
+         false},
+    };
+    for (const auto& c : cases) {
+        const int reader = c.args.find("--reader 2") != std::string::npos ? 2 : 1;
+        WriteAll(file("faulty-bench"), BenchWith(reader, c.knob));
+        const std::string before = Flash(reader);
+        const Result r = Run(c.args, "faulty-bench");
+        EXPECT_EQ(r.status, 1) << c.args << " " << c.knob << "\n" << r.out << r.err;
+        EXPECT_NE((r.out + r.err).find(c.says), std::string::npos) << r.out << r.err;
+        EXPECT_EQ(r.out.find(": flashed and verified"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("restored"), std::string::npos) << r.out;
+        EXPECT_EQ(Flash(reader) == before, c.flashKept) << c.args << " " << c.knob;
+    }
+}
+
+TEST_F(Cli, ApplyFlashesOnlyWhatDiffersAndReportsItAsJson) {
+    if (!HavePython())
+        GTEST_SKIP() << "python3 is needed to read the JSON";
+    const std::string tpl = file("front-desk.mag");
+    // Reader 2 already holds the template (with its own LUID): the run flashes 1, 2 and 4, and
+    // the second run none of them.
+    ASSERT_EQ(Run("apply " + tpl + " --reader 2").status, 0);
+    Result r = Run("apply " + tpl + " --all --dry-run --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    WriteAll(file("dry.json"), r.out);
+    std::string out;
+    EXPECT_EQ(
+        Python("import json,sys; j=json.load(open(sys.argv[1]))\n"
+               "s=[(x[\"position\"],x[\"status\"]) for x in j[\"readers\"]]\n"
+               "assert s==[(1,\"would-change\"),(2,\"unchanged\"),(3,\"would-change\"),"
+               "(4,\"would-change\")], s\n"
+               "c=j[\"readers\"][0][\"changes\"]\n"
+               "assert {\"item\":\"led ready\",\"before\":\"Red\",\"after\":\"Green\"} in c, c\n"
+               "assert j[\"dryRun\"] and j[\"summary\"][\"wouldChange\"]==3, j\n",
+               {file("dry.json")}, &out),
+        0)
+        << out << r.out;
+
+    // Reader 3 fails its flash three times, reader 4 its read-back (in this process: the
+    // retries wait through the sleep seam).
+    r = RunHere("apply " + tpl + " --all --json",
+                [] { ASSERT_EQ(VantorSimSetFault(4, "fail-read", 1), 1); });
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    WriteAll(file("apply.json"), r.out);
+    EXPECT_EQ(Python("import json,sys; j=json.load(open(sys.argv[1]))\n"
+                     "s=[(x[\"name\"],x[\"luid\"],x[\"status\"]) for x in j[\"readers\"]]\n"
+                     "assert s==[(\"USB1\",11,\"changed\"),(\"USB2\",12,\"unchanged\"),"
+                     "(\"USB3\",13,\"failed\"),(\"USB4\",14,\"failed\")], s\n"
+                     "e=[x[\"error\"] for x in j[\"readers\"]]\n"
+                     "assert e[0] is None and \"flash failed 3 times\" in e[2], e\n"
+                     "assert \"reading it back failed\" in e[3], e\n"
+                     "assert j[\"summary\"]=={\"readers\":4,\"changed\":1,\"unchanged\":1,"
+                     "\"wouldChange\":0,\"failed\":2}, j\n",
+                     {file("apply.json")}, &out),
+              0)
+        << out << r.out;
+
+    // Run again: nothing left to flash on the readers that hold the template.
+    const std::string events = ReadAll(stateDir_ + "/events.log");
+    r = Run("apply " + tpl + " --reader 1");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "reader 1 (USB1, LUID 11): already configured; not flashed\n"
+                     "1 of 1 reader configured and verified (1 already configured, not flashed)\n");
+    EXPECT_EQ(ReadAll(stateDir_ + "/events.log").find("flash written", events.size()),
+              std::string::npos);
+}
+
+TEST_F(Cli, DigestAndDiffAsJsonAgreeBetweenTemplatesAndReaders) {
+    if (!HavePython())
+        GTEST_SKIP() << "python3 is needed to read the JSON";
+    const std::string tpl = file("front-desk.mag");
+    ASSERT_EQ(Run("apply " + tpl + " --reader 2 --luid 99").status, 0);
+    ASSERT_EQ(Run("save --reader 5 " + file("serial.mag")).status, 0);
+
+    Result d = Run("digest " + tpl);
+    ASSERT_EQ(d.status, 0) << d.err;
+    ASSERT_EQ(d.out.size(), 64 + 2 + tpl.size() + 1) << d.out;
+    const std::string digest = d.out.substr(0, 64);
+    EXPECT_EQ(Run("digest reader:2").out.substr(0, 64), digest) << "the LUID is left out";
+    EXPECT_NE(Run("digest reader:1").out.substr(0, 64), digest);
+
+    const Result list = Run("list --json");
+    ASSERT_EQ(list.status, 0) << list.err;
+    WriteAll(file("list.json"), list.out);
+    std::string out;
+    EXPECT_EQ(
+        Python("import json,sys; j=json.load(open(sys.argv[1]))[\"readers\"]\n"
+               "assert [r[\"position\"] for r in j]==[1,2,3,4,5], j\n"
+               "assert j[1][\"digest\"]==sys.argv[2] and j[0][\"digest\"]!=sys.argv[2], j\n"
+               "assert (j[4][\"kind\"],j[4][\"name\"],j[4][\"luid\"])==(\"serial\",\"COM3\",21)\n"
+               "assert all(r[\"error\"] is None and r[\"firmware\"]==\"2.1.3\" for r in j)\n",
+               {file("list.json"), digest}, &out),
+        0)
+        << out << list.out;
+
+    // A USB template against a serial one: the kind differs, whatever else does.
+    d = Run("diff " + tpl + " " + file("serial.mag"));
+    EXPECT_EQ(d.status, 1);
+    EXPECT_EQ(d.out.rfind("kind: usb -> serial\n", 0), 0u) << d.out;
+    d = Run("diff " + tpl + " reader:1 --json");
+    EXPECT_EQ(d.status, 1);
+    WriteAll(file("diff.json"), d.out);
+    EXPECT_EQ(Python("import json,sys; j=json.load(open(sys.argv[1]))\n"
+                     "a=dict((i[\"item\"],i[\"value\"]) for i in j[\"a\"][\"items\"])\n"
+                     "b=dict((i[\"item\"],i[\"value\"]) for i in j[\"b\"][\"items\"])\n"
+                     "assert not j[\"identical\"] and j[\"b\"][\"source\"]==\"reader:1\"\n"
+                     "assert \"luid\" not in a and len(a)==len(b)==len(j[\"a\"][\"items\"])\n"
+                     "diffs=[(x[\"item\"],x[\"a\"],x[\"b\"]) for x in j[\"differences\"]]\n"
+                     "assert (\"led ready\",\"Green\",\"Red\") in diffs, diffs\n"
+                     "assert all(a[i]!=b[i] or x.startswith(\"bytes\") for i,x,_ in diffs)\n"
+                     "assert len(diffs)==sum(a[k]!=b[k] for k in a), diffs\n",
+                     {file("diff.json")}, &out),
+              0)
+        << out << d.out;
+    d = Run("diff " + tpl + " reader:2 --json");
+    EXPECT_EQ(d.status, 0) << d.out;
+    EXPECT_NE(d.out.find("\"identical\": true"), std::string::npos) << d.out;
+}
+
+TEST_F(Cli, ApplyAllNumbersReadersAsListDoes) {
+    ASSERT_EQ(Run("save --reader 5 " + file("serial.mag")).status, 0);
+    const Result r = Run("apply " + file("serial.mag") + " --all");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "reader 5 (COM3, LUID 21): already configured; not flashed\n"
+                     "1 of 1 reader configured and verified (1 already configured, not flashed)\n");
+}
+
+TEST_F(Cli, AFullStandardOutputIsAFailure) {
+    for (const char* args : {"show --reader 1 --json", "list"}) {
+        std::string out;
+        const int status = RunShell("env -u VANTORAPI_LIBRARY VANTORSIM_BENCH='" + file("bench") +
+                                        "' VANTORSIM_STATE='" + stateDir_ + "' " + ZENTRIKCTL +
+                                        " " + args + " 2>&1 >/dev/full",
+                                    &out);
+        EXPECT_EQ(status, 1) << args;
+        EXPECT_NE(out.find("zentrikctl: cannot write the output: No space left on device"),
+                  std::string::npos)
+            << out;
+    }
+}
+
+TEST_F(Cli, AReaderThatIsNoLongerTheOneFoundIsNotTouched) {
+    ASSERT_EQ(VantorSimReset(kBench, state()), 1);
+    std::string error;
+    std::unique_ptr<Device> device = cli::OpenLibrary(ZENTRIK_SIMLIB, &error);
+    ASSERT_TRUE(device) << error;
+    cli::Fleet fleet(*device, 1, 8);
+    cli::ReaderSelector second;
+    ASSERT_TRUE(cli::ParseReaderSelector("2", &second));
+    cli::ReaderInfo r;
+    ASSERT_TRUE(fleet.Resolve(second, &r, &error)) << error;
+    ASSERT_EQ(r.name, "USB2");
+    // Reader 1 goes between the search and the write: the next search moves USB3 to the
+    // library's index 1, where USB2 was.
+    ASSERT_EQ(VantorSimUnplug(1), 1);
+    std::string why;
+    EXPECT_FALSE(fleet.Activate(r, &why));
+    EXPECT_EQ(why, "the reader in its place has logical unit id 13, not 12 (unplugged or "
+                   "replaced since it was found)");
+    ASSERT_EQ(VantorSimPlug(1), 1);
+    ASSERT_TRUE(fleet.Resolve(second, &r, &error)) << error;
+    EXPECT_TRUE(fleet.Activate(r, &why)) << why;
+}
+
+TEST(CliJson, EveryByteMakesValidJson) {
+    // Every byte on its own and in broken or overlong sequences, as a library might hand them.
+    std::string bytes;
+    for (int b = 1; b < 256; ++b)
+        bytes += static_cast<char>(b);
+    const std::string broken[] = {bytes,
+                                  "\xC3",
+                                  "\xC3(",
+                                  "\xE2\x82",
+                                  "\xF0\x9F\x98\x80 ok",
+                                  "\xC0\xAF",
+                                  "\xED\xA0\x80",
+                                  "\xF4\x90\x80\x80",
+                                  "caf\xC3\xA9"};
+    std::string doc = "[";
+    for (const std::string& text : broken)
+        doc += cli::JsonString(text) + ", " + cli::JsonString(cli::Latin1ToUtf8(text)) + ", ";
+    doc += "0]";
+    for (unsigned char c : doc)
+        ASSERT_LT(c, 0x80) << "the output is ASCII";
+    TempDir dir;
+    WriteAll(dir.file("doc.json"), doc);
+    if (!HavePython())
+        GTEST_SKIP() << "python3 is needed to read the JSON";
+    std::string out;
+    EXPECT_EQ(Python("import json,sys; j=json.load(open(sys.argv[1]))\n"
+                     "assert j[1]==bytes(range(1,256)).decode(\"latin-1\"), j[1]\n"
+                     "assert j[8]==\"\\U0001F600 ok\" and j[16]==\"caf\\u00e9\", j\n"
+                     "assert j[2]==\"\\ufffd\" and j[10]==\"\\ufffd\\ufffd\", j\n",
+                     {dir.file("doc.json")}, &out),
+              0)
+        << out << doc;
+}
+
+TEST(CliDigest, Sha256OfKnownTexts) {
+    EXPECT_EQ(cli::Sha256Hex(""),
+              "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(cli::Sha256Hex("abc"),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(cli::Sha256Hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
+              "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+    EXPECT_EQ(cli::Sha256Hex(std::string(1000, 'a')),
+              "41edece42d63e8d9bf515a9ba6932e1c20cbc9f5a5d134645adb5db1b9737ea3");
 }
 
 TEST_F(Cli, HelpForEveryCommand) {
-    for (const char* verb : {"list", "show", "save", "apply", "diff", "factory-reset"}) {
+    for (const char* verb : {"list", "show", "save", "apply", "diff", "digest", "factory-reset"}) {
         for (const std::string& args :
              {std::string(verb) + " --help", "help " + std::string(verb)}) {
             const Result r = Run(args);
@@ -327,7 +664,7 @@ TEST_F(Cli, HelpForEveryCommand) {
     }
     const Result r = Run("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* verb : {"list", "show", "save", "apply", "diff", "factory-reset"})
+    for (const char* verb : {"list", "show", "save", "apply", "diff", "digest", "factory-reset"})
         EXPECT_NE(r.out.find(std::string("\n  ") + verb + " "), std::string::npos) << verb;
 }
 

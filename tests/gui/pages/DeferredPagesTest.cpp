@@ -2,7 +2,7 @@
 // out exactly as when built before the window is shown, and no handler may run before they exist.
 #include "tests/gui/harness/Harness.h"
 
-#include "platform/Platform.h"
+#include "platform/Process.h"
 #include "ui/Frame1.h"
 
 #include <wx/checkbox.h>
