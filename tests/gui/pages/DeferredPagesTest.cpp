@@ -15,13 +15,15 @@
 
 namespace {
 
-/// Every control of a page with its place and size, in creation order.
+/// Every control of a page with its place and size, in creation order (a control without a
+/// number of its own gets a new one in every window, so that number is left out).
 std::vector<std::string> Geometry(wxWindow* page) {
     std::vector<std::string> out;
     for (wxWindow* child : page->GetChildren())
         out.push_back(wxString::Format("%s #%d \"%s\" %s at (%d,%d %dx%d)",
-                                       child->GetClassInfo()->GetClassName(), child->GetId(),
-                                       child->GetLabel(), child->IsShown() ? "shown" : "hidden",
+                                       child->GetClassInfo()->GetClassName(),
+                                       child->GetId() < 0 ? -1 : child->GetId(), child->GetLabel(),
+                                       child->IsShown() ? "shown" : "hidden",
                                        child->GetPosition().x, child->GetPosition().y,
                                        child->GetSize().x, child->GetSize().y)
                           .utf8_str()
