@@ -5,6 +5,7 @@
 #include "keys/Keys.h"
 #include "output/UsKeys.h"
 #include "preview/ExtractRules.h"
+#include "preview/MaskRules.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -72,12 +73,14 @@ bool LrcErrorOnly(const CardTracks& card, int t) {
     return ((data[es + 1] - base) & ((1 << (bits - 1)) - 1)) != lrc;
 }
 
-/// The characters the reader outputs for one field of a track.
-std::string FieldData(const CardTracks& card, const UserField& f) {
+/// The characters the reader outputs for one field of a track; with `mask` they are taken
+/// from the masked track (same length, same delimiters) at the places the card itself gives.
+std::string FieldData(const CardTracks& card, const UserField& f, bool mask) {
     const int t = f.track;
     const std::string data = TrackText(card, t);
     if (data.empty())
         return {};
+    const std::string shown = mask ? MaskCardNumbers(data) : data;
     const unsigned char sentinel = RawSentinel(card, t);
     const Delimiters d = DelimitersOf(data, sentinel, t);
     auto isDelimiter = [&](char c) {
@@ -88,7 +91,7 @@ std::string FieldData(const CardTracks& card, const UserField& f) {
     std::string out;
     if (f.magField == 0) {
         // The whole track up to its end sentinel; the LRC character only when asked for.
-        const std::string body = hasLrc ? data.substr(0, es + 1) : data;
+        const std::string body = hasLrc ? shown.substr(0, es + 1) : shown;
         for (char c : body)
             if (f.showSepSen || !isDelimiter(c))
                 out += c;
@@ -102,7 +105,7 @@ std::string FieldData(const CardTracks& card, const UserField& f) {
         const FieldExtract e = ExtractField(data, sentinel, cut);
         if (e.start < 0 || e.end <= e.start)
             return {}; // not on the card, or empty: nothing, not even the LRC character
-        out = data.substr(e.start, e.end - e.start);
+        out = shown.substr(e.start, e.end - e.start);
         if (f.showSepSen) {
             // The delimiter before the field (when the field starts at it) and the one that
             // ended it; a "?" counts only as the end sentinel itself.
@@ -115,7 +118,7 @@ std::string FieldData(const CardTracks& card, const UserField& f) {
         }
     }
     if (f.showLRC && hasLrc)
-        out += data.back();
+        out += shown.back();
     return out;
 }
 
@@ -244,7 +247,8 @@ std::vector<uint16_t> ReaderOutputResult::UsbWords() const {
     return w;
 }
 
-ReaderOutputResult ReaderOutput(const DeviceConfig& config, const CardTracks& card, bool serial) {
+ReaderOutputResult ReaderOutput(const DeviceConfig& config, const CardTracks& card, bool serial,
+                                bool maskCardNumbers) {
     ReaderOutputResult result;
     if (!serial && config.quietMode) {
         result.quiet = true;
@@ -286,7 +290,7 @@ ReaderOutputResult ReaderOutput(const DeviceConfig& config, const CardTracks& ca
         }
         OutputPart data = MakePart(i, OutputPart::Data);
         if (reported(f)) {
-            const std::string text = FieldData(card, f);
+            const std::string text = FieldData(card, f, maskCardNumbers);
             if (serial)
                 SerialData(data, text);
             else

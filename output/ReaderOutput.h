@@ -77,7 +77,11 @@ struct ReaderOutputResult {
 /// tracks `config` enables count: the reader reads no others).
 /// USB key words come from each field's keydata (two bytes a keystroke, low byte first, at
 /// most 8), serial key bytes from keydata (at most 16); keyText is not looked at.
-ReaderOutputResult ReaderOutput(const DeviceConfig& config, const CardTracks& card, bool serial);
+/// With `maskCardNumbers` the data shows the card's number and name masked as the screens
+/// show them (preview/MaskRules.h); which fields are sent and where they are cut still follow
+/// the card itself.
+ReaderOutputResult ReaderOutput(const DeviceConfig& config, const CardTracks& card, bool serial,
+                                bool maskCardNumbers = false);
 
 /// One key a USB reader presses, for the keyboard-layout check: which key with which
 /// modifiers (those held by a key-on included), and the character it gives on a US layout.

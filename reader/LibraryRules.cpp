@@ -9,6 +9,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// Where an installation keeps the simulated library, relative to the program's folder
+// (cmake/Install.cmake). A folder of its own rather than the system's library path: the library
+// is loaded by file name, nothing links against it.
+constexpr char kPluginFromBinDir[] = "../lib/zentrikconfig/simulator";
+
+/// dir joined with rel, each leading "../" of rel taking one folder off dir.
+std::string Under(std::string dir, std::string rel) {
+    while (rel.compare(0, 3, "../") == 0 && dir.size() > 1) {
+        const size_t slash = dir.rfind('/');
+        dir = slash == 0 || slash == std::string::npos ? "/" : dir.substr(0, slash);
+        rel.erase(0, 3);
+    }
+    return (dir == "/" ? "" : dir) + "/" + rel;
+}
+
+} // namespace
+
 std::vector<std::string> LibraryCandidates(const std::string& option, const std::string& env,
                                            const std::string& exeDir) {
     // An explicit choice is the only candidate: falling back to another library behind the
@@ -21,6 +40,9 @@ std::vector<std::string> LibraryCandidates(const std::string& option, const std:
     if (!exeDir.empty())
         out.push_back(exeDir + "/" VANTOR_LIBRARY_FILE);
     out.push_back(VANTOR_LIBRARY_FILE);
+    // Last, the simulator as a package installs it: a maker's library anywhere above wins.
+    if (!exeDir.empty())
+        out.push_back(Under(exeDir, kPluginFromBinDir) + "/" VANTOR_LIBRARY_FILE);
     return out;
 }
 

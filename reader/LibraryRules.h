@@ -7,8 +7,8 @@
 #include <vector>
 
 /// Where to look for the reader library, in order. A candidate containing '/' is a file path;
-/// the bare file name means "the system's library path". The working directory is never
-/// searched on its own.
+/// the bare file name means "the system's library path". The last is the folder an installation
+/// keeps the simulated library in. The working directory is never searched on its own.
 std::vector<std::string> LibraryCandidates(const std::string& option, const std::string& env,
                                            const std::string& exeDir);
 

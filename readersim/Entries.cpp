@@ -122,18 +122,6 @@ short SelectById(Simulator& sim, short id) {
     return sim.SelectListEntry(index) ? 1 : 0;
 }
 
-// Changes one reader's flash through a copy, so that a flash that cannot be saved is not
-// changed either.
-template <typename Change> int ChangeReaderFlash(int reader, Change change) {
-    ReaderState* r = Sim().Reader(reader);
-    if (!r)
-        return 0;
-    ReaderConfig cfg = r->flash;
-    if (!change(cfg))
-        return 0;
-    return Sim().ChangeFlash(*r, cfg) ? 1 : 0;
-}
-
 int SetFault(int reader, Simulator::Fault fault, int value) {
     std::lock_guard<std::recursive_mutex> guard(Lock());
     Sim().EnsureStarted();
@@ -262,7 +250,6 @@ VANTOR_API short GetDevCnt(void) {
 
 VANTOR_API short SetActDev(unsigned short index) {
     ENTER(index);
-    sim.ProcessInbox();
     return sim.SelectListEntry(index) ? 1 : 0;
 }
 
@@ -360,7 +347,7 @@ VANTOR_API unsigned int ZentrikGetSystemUptime(void) {
 
 VANTOR_API unsigned int ZentrikGetSystemCardsRead(void) {
     ENTER();
-    ReaderState* r = sim.ActiveReader();
+    ReaderState* r = sim.AskActive();
     return r ? r->cardsRead : 0;
 }
 
@@ -889,8 +876,10 @@ VANTOR_API int VantorSimGetFlashValue(int reader, const char* name, int* value) 
 VANTOR_API int VantorSimSetFlashValue(int reader, const char* name, int value) {
     std::lock_guard<std::recursive_mutex> guard(Lock());
     Sim().EnsureStarted();
-    return ChangeReaderFlash(
-        reader, [&](ReaderConfig& cfg) { return name && SetConfigValue(cfg, name, value); });
+    return Sim().ChangeFlash(
+               reader, [&](ReaderConfig& cfg) { return name && SetConfigValue(cfg, name, value); })
+               ? 1
+               : 0;
 }
 
 VANTOR_API int VantorSimGetFlashText(int reader, char* buffer, int size) {
@@ -907,14 +896,18 @@ VANTOR_API int VantorSimGetFlashText(int reader, char* buffer, int size) {
 VANTOR_API int VantorSimSetFlashText(int reader, const char* text) {
     std::lock_guard<std::recursive_mutex> guard(Lock());
     Sim().EnsureStarted();
-    return ChangeReaderFlash(reader, [&](ReaderConfig& cfg) {
-        int type = 0;
-        std::string why;
-        if (text && ParseConfigText(text, std::strlen(text), &cfg, &type, &why))
-            return true;
-        Sim().lastMessage = why;
-        return false;
-    });
+    return Sim().ChangeFlash(reader,
+                             [&](ReaderConfig& cfg) {
+                                 int type = 0;
+                                 std::string why;
+                                 if (text &&
+                                     ParseConfigText(text, std::strlen(text), &cfg, &type, &why))
+                                     return true;
+                                 Sim().lastMessage = why;
+                                 return false;
+                             })
+               ? 1
+               : 0;
 }
 
 // What a USB reader types for its last card (readersim/UsbOutput.h), for tests that hold the

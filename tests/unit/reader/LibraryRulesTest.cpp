@@ -17,7 +17,12 @@ TEST(LibraryRules, SearchOrderNeverUsesTheWorkingDirectory) {
     } cases[] = {
         {"/opt/x.so", "/env.so", "/bin", V{"/opt/x.so"}}, // an explicit choice stands alone
         {"", "/env.so", "/bin", V{"/env.so"}},
-        {"", "", "/usr/lib/zk", V{"/usr/lib/zk/libVantorAPI.so", "libVantorAPI.so"}},
+        {"", "", "/usr/bin",
+         V{"/usr/bin/libVantorAPI.so", "libVantorAPI.so",
+           "/usr/lib/zentrikconfig/simulator/libVantorAPI.so"}},
+        {"", "", "/bin",
+         V{"/bin/libVantorAPI.so", "libVantorAPI.so",
+           "/lib/zentrikconfig/simulator/libVantorAPI.so"}},
         {"", "", "", V{"libVantorAPI.so"}},
     };
     for (const Case& c : cases)
