@@ -86,6 +86,7 @@ dump_on_failure() { [ $fail -eq 0 ] || cat "$work/$1.log"; }
 # 1. The rollout.
 inv=$(inventory first)
 play first "$inv" rollout.yml
+echo "till3: $(grep -E 'fatal: \[till3\]' "$work/first.log" | grep -o '"msg": "[^"]*"')"
 check "till1 changed" [ "$(recap first till1)" = "changed=1 failed=0" ]
 check "till2 changed" [ "$(recap first till2)" = "changed=1 failed=0" ]
 check "till3 failed" [ "$(recap first till3)" = "changed=0 failed=1" ]
@@ -108,13 +109,13 @@ check "till2 unchanged" [ "$(recap second till2)" = "changed=0 failed=0" ]
 check "till3 fails again, changing nothing" [ "$(recap second till3)" = "changed=0 failed=1" ]
 dump_on_failure second
 
-# 4. The audit: every USB reader's digest is the template's (the assert in audit.yml).
-play audit "$inv" audit.yml --limit till1,till2
+# 4. The audit: every USB reader's digest is the template's (the assert in audit.yml); till3's
+# failing reader still holds its old configuration.
+play audit "$inv" audit.yml
 check "the audit passes on the configured tills" \
   sh -c "[ '$(recap audit till1)' = 'changed=0 failed=0' ] && [ '$(recap audit till2)' = 'changed=0 failed=0' ]"
-play audit_bad "$inv" audit.yml --limit till3
-check "the audit fails the till whose reader kept its old configuration" \
-  sh -c "[ '$(recap audit_bad till3)' = 'changed=0 failed=1' ] && grep -q usb:1 '$work/audit_bad.log'"
+check "the audit fails the till whose reader kept its old configuration, naming it" \
+  sh -c "[ '$(recap audit till3)' = 'changed=0 failed=1' ] && grep -E 'fatal: \[till3\]' '$work/audit.log' | grep -q \"usb:1'\""
 dump_on_failure audit
 
 # 3. Check mode with diffs on fresh readers: the differences, and not one flash.

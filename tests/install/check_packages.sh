@@ -70,12 +70,12 @@ for program in usr/bin/zentrikctl usr/bin/vantorsim usr/lib/zentrikconfig/simula
 done
 
 # lintian: no error, no warning (its overrides are installed with the packages, each explained).
-for p in "${packages[@]}"; do
-  deb=$(ls "$work"/pkg/${p}_*.deb)
-  if lintian --fail-on error,warning --no-cfg "$deb" >"$work/lintian" 2>&1; then
-    echo "ok: lintian $p$( [ -s "$work/lintian" ] && printf ' (%s)' "$(tr '\n' ';' <"$work/lintian")")"
-  else
-    echo "FAILED: lintian $p"; cat "$work/lintian"; fail=1
-  fi
-done
+# One run for all of them: most of lintian's time is its start.
+debs=()
+for p in "${packages[@]}"; do debs+=("$(ls "$work"/pkg/${p}_*.deb)"); done
+if lintian --fail-on error,warning --no-cfg "${debs[@]}" >"$work/lintian" 2>&1; then
+  echo "ok: lintian ${packages[*]}$( [ -s "$work/lintian" ] && printf ' (%s)' "$(tr '\n' ';' <"$work/lintian")")"
+else
+  echo "FAILED: lintian ${packages[*]}"; cat "$work/lintian"; fail=1
+fi
 exit $fail
