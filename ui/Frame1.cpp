@@ -3,6 +3,7 @@
 #include "ui/Frame1.h"
 #include "ui/Palette.h"
 #include "ui/Fonts.h"
+#include "ui/GtkStyle.h"
 #include "ui/GtkSupport.h"
 #include "ui/PageParts.h"
 
@@ -134,6 +135,7 @@ bool Frame1::Create(wxWindow* parent, wxWindowID id, const wxString& title, cons
     m_deferShow = false;
 #endif
     SetFont(SegoeUI(9));
+    UsePrerenderedCheckMarks();
     CreateControls();
     SetIcon(GetIconResource("Project2b.ico"));
     if (!PositionRestored)
