@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -61,7 +63,7 @@ TEST(LibraryRules, SearchOrderNeverUsesTheWorkingDirectory) {
     for (const Case& c : cases) {
         V expected = c.expected;
         if (std::string(c.option) == "libOther.so") {
-            expected = {"/z/libOther.so"};
+            expected = {"/x/libOther.so", "/z/libOther.so"};
             for (const std::string& p : SystemLibraryFiles("libOther.so", {}))
                 expected.push_back(p);
         }
@@ -127,6 +129,27 @@ protected:
     }
     std::string dir_;
 };
+
+TEST_F(LibraryFileTest, ALinkIsFollowedOnlyFromAFolderNobodyElseMayChange) {
+    const std::string target = Plain("libVantorAPI.so.1");
+    ASSERT_EQ(symlink(target.c_str(), (dir_ + "/link.so").c_str()), 0);
+    EXPECT_EQ(LibraryFile::kRefused, OpenLibraryFile(dir_ + "/link.so").state());
+    const LibraryFile followed = OpenLibraryFileFollowingLinks(dir_ + "/link.so");
+    EXPECT_EQ(LibraryFile::kOpened, followed.state()) << followed.reason();
+    // The file it leads to is checked as well.
+    chmod(target.c_str(), 0666);
+    EXPECT_EQ(LibraryFile::kRefused, OpenLibraryFileFollowingLinks(dir_ + "/link.so").state());
+    chmod(target.c_str(), 0644);
+    // A folder others may write: the link might lead anywhere tomorrow.
+    chmod(dir_.c_str(), 0777);
+    const LibraryFile open = OpenLibraryFileFollowingLinks(dir_ + "/link.so");
+    EXPECT_EQ(LibraryFile::kRefused, open.state());
+    EXPECT_EQ("Its folder can be changed by users other than its owner.", open.reason());
+    chmod(dir_.c_str(), 0700);
+    ASSERT_EQ(symlink((dir_ + "/none").c_str(), (dir_ + "/dangling.so").c_str()), 0);
+    EXPECT_EQ("The link leads nowhere.",
+              OpenLibraryFileFollowingLinks(dir_ + "/dangling.so").reason());
+}
 
 TEST_F(LibraryFileTest, RefusesWhatSomeoneElseCouldHaveReplaced) {
     EXPECT_EQ(LibraryFile::kMissing, OpenLibraryFile(dir_ + "/none.so").state());
