@@ -34,6 +34,9 @@ const char kProgramHelp[] =
     "                               compare two configurations, each a FILE or reader:SEL\n"
     "  digest (FILE | reader:SEL) [--json]\n"
     "                               the SHA-256 digest of a configuration\n"
+    "  output (FILE | reader:SEL) (--card SAMPLE | --track1 T [--track2 T] [--track3 T])\n"
+    "         [--expect TEXT] [--unmasked] [--json]\n"
+    "                               what that configuration sends for a card\n"
     "  factory-reset --reader SEL --yes\n"
     "                               restore a reader's factory configuration\n"
     "  help [COMMAND]               print this help, or a command's\n"
@@ -52,7 +55,7 @@ const char kProgramHelp[] =
     "  --serial A-B    the serial ports searched, 1 to 256 (default 1-8)\n"
     "  --help, -h      print this help; after a command, that command's help\n"
     "  --version       print the version\n"
-    "  --json          list, show, apply, diff, digest: the results as one JSON object on\n"
+    "  --json          list, show, apply, diff, digest, output: the results as one JSON object on\n"
     "                  standard output (ASCII: other characters as \\u escapes); messages\n"
     "                  still go to standard error\n"
     "\n"
@@ -131,6 +134,31 @@ const VerbInfo kVerbs[] = {
      "'kind: usb' (or serial) and 'ITEM: VALUE' for every other item of 'show', keystrokes as\n"
      "their bytes in hexadecimal, each line ended by a line feed.\n"
      "  --json   {\"source\", \"kind\", \"digest\"}\n"},
+    {Verb::Output, "output",
+     "Usage: zentrikctl output (FILE | reader:SEL) (--card SAMPLE | --track1 T [--track2 T]\n"
+     "                         [--track3 T]) [--expect TEXT] [--unmasked] [--json]\n"
+     "Print what a configuration, a .mag template or a reader's, sends for a card: one line\n"
+     "of token text, each field's keystrokes then its data, then <ENTER> (USB) or <CR>\n"
+     "(serial); for example <F1>%B4111...^DOE/J^...?<ENTER>. A blank is written <SPACE>,\n"
+     "\"<\" <LESSTHAN> and \">\" <GREATERTHAN>. A USB reader in quiet mode types nothing,\n"
+     "and a reader reads only the tracks its configuration enables. On a bad read (a track a\n"
+     "field uses read with an error) the reader sends its skip fields' data instead.\n"
+     "  --card SAMPLE   a sample card: iso, track2, badlrc, emptytrack1, damaged, three\n"
+     "  --trackN T      the card's track N as text, encoded as the reader reads it: the\n"
+     "                  start sentinel (% on track 1, ; on tracks 2 and 3) and the end\n"
+     "                  sentinel ? added when missing, lower case read as capitals, the LRC\n"
+     "                  character computed; \"\" is a blank track; a track not given is not\n"
+     "                  on the card\n"
+     "  --expect TEXT   compare the token text with TEXT: exit status 1 when it differs\n"
+     "  --unmasked      show card numbers and names whole; by default all digits of a card\n"
+     "                  number but the first six and the last four, and the holder's name,\n"
+     "                  are shown as *, as on the window's screens (--expect compares with\n"
+     "                  what is shown)\n"
+     "  --json          {\"source\", \"kind\", \"card\", \"masked\", \"quiet\", \"badRead\",\n"
+     "                  \"tokens\", \"typed\", \"parts\"}: each part with its field (0 for the\n"
+     "                  line end), kind (keys, data, end), tokens, USB \"words\" or serial\n"
+     "                  \"bytes\" (hexadecimal) and the characters it types on a US layout\n"
+     "Exit status 0, or 1 when the output differs from --expect.\n"},
 };
 
 const VerbInfo* FindVerb(const std::string& name) {
@@ -193,6 +221,7 @@ Allowed AllowedFor(Verb verb) {
     switch (verb) {
     case Verb::List:
     case Verb::Digest:
+    case Verb::Output:
         return {false, false, true, false, false, false, false, false};
     case Verb::Show:
         return {true, false, true, false, false, false, false, false};
@@ -332,6 +361,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, Command* cmd, std::s
             for (size_t f = 0; f < 6; ++f)
                 if (arg == names[f])
                     *flags[f][0] = *flags[f][1] = true;
+        } else if (IsOutputValueOption(arg) || arg == "--unmasked") {
+            if (arg == "--unmasked" ? !flagOnly() : !takeValue("a value"))
+                return false;
+            if (!SetOutputOption(arg, value, &cmd->output, error))
+                return false;
         } else if (arg == "--") {
             positional.insert(positional.end(), args.begin() + i + 1, args.end());
             break;
@@ -383,15 +417,20 @@ bool ParseCommandLine(const std::vector<std::string>& args, Command* cmd, std::s
             return false;
         }
     }
+    if (!CheckOutputArgs(cmd->verb == Verb::Output, cmd->output, error))
+        return false;
 
-    const size_t wanted =
-        cmd->verb == Verb::Diff                                                            ? 2
-        : cmd->verb == Verb::Save || cmd->verb == Verb::Apply || cmd->verb == Verb::Digest ? 1
-                                                                                           : 0;
+    const size_t wanted = cmd->verb == Verb::Diff ? 2
+                          : cmd->verb == Verb::Save || cmd->verb == Verb::Apply ||
+                                  cmd->verb == Verb::Digest || cmd->verb == Verb::Output
+                              ? 1
+                              : 0;
     if (positional.size() != wanted) {
-        static const char* const kWhat[] = {
-            "no argument", cmd->verb == Verb::Digest ? "one FILE or reader:SEL" : "one FILE",
-            "two configurations A B"};
+        static const char* const kWhat[] = {"no argument",
+                                            cmd->verb == Verb::Digest || cmd->verb == Verb::Output
+                                                ? "one FILE or reader:SEL"
+                                                : "one FILE",
+                                            "two configurations A B"};
         *error = cmd->verbName + " takes " + kWhat[wanted] + " (try zentrikctl " + cmd->verbName +
                  " --help)";
         return false;
@@ -433,7 +472,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Command* cmd, std::s
             return false;
         }
     }
-    if (cmd->verb == Verb::Diff || cmd->verb == Verb::Digest) {
+    if (cmd->verb == Verb::Diff || cmd->verb == Verb::Digest || cmd->verb == Verb::Output) {
         DiffSide* sides[] = {&cmd->diffA, &cmd->diffB};
         for (size_t s = 0; s < positional.size(); ++s) {
             if (!ParseDiffSide(positional[s], sides[s])) {

@@ -3,6 +3,8 @@
 // reader is touched.
 #pragma once
 
+#include "cli/OutputCommand.h"
+
 #include <string>
 #include <vector>
 
@@ -15,7 +17,7 @@ enum ExitStatus {
     kExitUsage = 2,  ///< bad arguments or input, no library: nothing was changed
 };
 
-enum class Verb { None, List, Show, Save, Apply, Diff, FactoryReset, Digest };
+enum class Verb { None, List, Show, Save, Apply, Diff, FactoryReset, Digest, Output };
 
 /// How a reader is named on the command line.
 struct ReaderSelector {
@@ -49,7 +51,8 @@ struct Command {
     bool withLuid = false; ///< diff --with-luid
     int luid = -1;         ///< apply --luid N; -1 = each reader keeps its own
     std::string file;      ///< save/apply: the template
-    DiffSide diffA, diffB; ///< diff: the two sides; digest: diffA only
+    DiffSide diffA, diffB; ///< diff: the two sides; digest and output: diffA only
+    OutputArgs output;     ///< output: the card, --expect, --unmasked
 };
 
 /// Parses the arguments after the program name. On a usage error returns false with a one-line

@@ -188,6 +188,8 @@ public:
             return Diff();
         case Verb::Digest:
             return Digest();
+        case Verb::Output:
+            return Output();
         case Verb::FactoryReset:
             return FactoryReset();
         case Verb::None:
@@ -679,6 +681,17 @@ private:
         else
             std::fprintf(out_, "%s  %s\n", digest.c_str(), cmd_.diffA.text.c_str());
         return kExitOk;
+    }
+
+    /// What the configuration sends for a card (cli/OutputCommand.cpp).
+    int Output() {
+        if (!PrepareSides({&cmd_.diffA}))
+            return kExitUsage;
+        DeviceConfig config;
+        bool serial = false;
+        if (const int status = ReadSide(cmd_.diffA, &config, &serial))
+            return status;
+        return RunOutput(cmd_.output, cmd_.diffA.text, config, serial, cmd_.json, out_, err_);
     }
 
     // --- factory-reset ----------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "preview/ExtractRules.h"
 
 #include "config/FieldRules.h"
+#include "preview/MaskRules.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -161,9 +162,11 @@ FieldExtract ExtractField(const std::string& given, unsigned char rawSentinel,
     out.stats = Statistics(data, fmt, &separators);
     if (cut.offset < 0 || cut.length < 0 || cut.field < 0)
         return out;
-    if (cut.field == 0)
-        WholeTrack(data, fmt, cut, &out);
-    else if (cut.field == 1 && separators == 0)
+    if (cut.field == 0) {
+        // Masking keeps every sentinel and separator where it is, so the masked track gives
+        // the same text with the same field in it.
+        WholeTrack(cut.maskCardNumbers ? MaskCardNumbers(data) : data, fmt, cut, &out);
+    } else if (cut.field == 1 && separators == 0)
         OnlyField(data, cut, term, &out);
     else
         NthField(data, fmt, cut, term, &out);

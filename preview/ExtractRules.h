@@ -15,6 +15,9 @@ struct FieldCut {
     int term = 0xFF;      ///< termination code: 0..127 a character of the track's set, above: none
     bool showSep = false; ///< sentinels and separators are output (whole track only)
     bool showLRC = false; ///< the LRC character is output (whole track only)
+    /// The whole track's text with card numbers and names hidden (see MaskRules.h). The
+    /// field's place and the statistics are those of the track itself either way.
+    bool maskCardNumbers = false;
 };
 
 /// What the statistics label shows about a track.

@@ -3,8 +3,10 @@
 #include "ui/Frame1.h"
 
 #include "preview/ExtractRules.h"
+#include "preview/MaskRules.h"
 
 #include <wx/checkbox.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/spinctrl.h>
@@ -45,6 +47,7 @@ wxString Frame1::ExtractField(int track, int field, int offset, int length, int 
     cut.term = term;
     cut.showSep = WxCheckShowSep && WxCheckShowSep->GetValue();
     cut.showLRC = WxCheckShowLRC && WxCheckShowLRC->GetValue();
+    cut.maskCardNumbers = !ShowFullCardNumbers;
     const FieldExtract r =
         ::ExtractField(RowText(Model.MagTrackData[row]), Model.MagTrackRawData[row][1], cut);
     stats = StatsText(r.stats, field == 0);
@@ -61,9 +64,15 @@ void Frame1::VisualStringUpdate() {
         return;
     const int track = WxSpinTrack->GetValue();
     const int field = WxSpinMagField->GetValue();
+    // What is shown of the card: card numbers and names masked unless the View menu says
+    // otherwise. The field's place comes from the card itself (ExtractField), and masking
+    // keeps every position, so the highlight sits on the same characters either way.
     std::string rows[4];
-    for (int t = 1; t <= 3; ++t)
+    for (int t = 1; t <= 3; ++t) {
         rows[t] = RowText(Model.MagTrackData[t]);
+        if (!ShowFullCardNumbers)
+            rows[t] = MaskCardNumbers(rows[t]);
+    }
     std::string trackText = (track >= 1 && track <= 3) ? rows[track] : std::string();
 
     int start = -1, end = -1;
@@ -109,6 +118,13 @@ void Frame1::VisualStringUpdate() {
 }
 
 void Frame1::WxToggleFieldOutHexClick(wxCommandEvent& WXUNUSED(event)) {
+    VisualStringUpdate();
+}
+
+void Frame1::MnuShowFullCardNumbersClick(wxCommandEvent& WXUNUSED(event)) {
+    ShowFullCardNumbers = !ShowFullCardNumbers;
+    if (WxMenuBar1)
+        WxMenuBar1->Check(ID_MNU_SHOWFULLCARDNUMBERS, ShowFullCardNumbers);
     VisualStringUpdate();
 }
 

@@ -241,9 +241,54 @@ std::string WriteConfigText(const ReaderConfig& cfg, int deviceType) {
         }
         out += '\n';
     }
-    std::snprintf(buf, sizeof buf, "crc32 %08X\n", Crc32(out.data(), out.size()));
-    out += buf;
-    return out;
+    return WithChecksum(std::move(out));
+}
+
+std::string WithChecksum(std::string text) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "crc32 %08X\n", Crc32(text.data(), text.size()));
+    return text + buf;
+}
+
+bool CheckChecksummedText(const char* data, size_t size, size_t maxBytes, size_t* bodySize,
+                          std::string* error) {
+    auto fail = [&](const char* what) {
+        if (error)
+            *error = what;
+        return false;
+    };
+    if (data == nullptr || size == 0)
+        return fail("empty file");
+    if (size > maxBytes)
+        return fail("file too large");
+    for (size_t i = 0; i < size; ++i) {
+        unsigned char c = static_cast<unsigned char>(data[i]);
+        if (c != '\n' && c != '\r' && c != '\t' && (c < 0x20 || c > 0x7E))
+            return fail("not a text file");
+    }
+    if (data[size - 1] != '\n')
+        return fail("file is truncated (no final line end)");
+
+    // The checksum line is the last line; it covers every byte before it.
+    size_t lastStart = size - 1;
+    while (lastStart > 0 && data[lastStart - 1] != '\n')
+        --lastStart;
+    std::vector<std::string> crcWords =
+        SplitWords(SplitLines(std::string(data + lastStart, size - lastStart))[0]);
+    if (crcWords.size() != 2 || crcWords[0] != "crc32" || crcWords[1].size() != 8)
+        return fail("checksum line missing: file truncated or damaged");
+    uint32_t stored = 0;
+    for (char ch : crcWords[1]) {
+        // Upper-case digits only, as written, so that no changed byte goes unnoticed.
+        int d = HexDigit(ch);
+        if (d < 0 || (ch >= 'a' && ch <= 'f'))
+            return fail("checksum line damaged");
+        stored = stored * 16 + static_cast<uint32_t>(d);
+    }
+    if (stored != Crc32(data, lastStart))
+        return fail("checksum mismatch: file damaged");
+    *bodySize = lastStart;
+    return true;
 }
 
 namespace {
@@ -282,36 +327,9 @@ bool Fail(std::string* error, int line, const std::string& what) {
 
 bool ParseConfigText(const char* data, size_t size, ReaderConfig* out, int* deviceType,
                      std::string* error) {
-    if (data == nullptr || size == 0)
-        return Fail(error, 0, "empty file");
-    if (size > kMaxConfigFileBytes)
-        return Fail(error, 0, "file too large");
-    for (size_t i = 0; i < size; ++i) {
-        unsigned char c = static_cast<unsigned char>(data[i]);
-        if (c != '\n' && c != '\r' && c != '\t' && (c < 0x20 || c > 0x7E))
-            return Fail(error, 0, "not a text file");
-    }
-    if (data[size - 1] != '\n')
-        return Fail(error, 0, "file is truncated (no final line end)");
-
-    // The checksum line is the last line; it covers every byte before it.
-    size_t lastStart = size - 1;
-    while (lastStart > 0 && data[lastStart - 1] != '\n')
-        --lastStart;
-    std::vector<std::string> crcWords =
-        SplitWords(SplitLines(std::string(data + lastStart, size - lastStart))[0]);
-    if (crcWords.size() != 2 || crcWords[0] != "crc32" || crcWords[1].size() != 8)
-        return Fail(error, 0, "checksum line missing: file truncated or damaged");
-    uint32_t stored = 0;
-    for (char ch : crcWords[1]) {
-        // Upper-case digits only, as written, so that no changed byte goes unnoticed.
-        int d = HexDigit(ch);
-        if (d < 0 || (ch >= 'a' && ch <= 'f'))
-            return Fail(error, 0, "checksum line damaged");
-        stored = stored * 16 + static_cast<uint32_t>(d);
-    }
-    if (stored != Crc32(data, lastStart))
-        return Fail(error, 0, "checksum mismatch: file damaged");
+    size_t lastStart = 0;
+    if (!CheckChecksummedText(data, size, kMaxConfigFileBytes, &lastStart, error))
+        return false;
 
     ReaderConfig cfg;
     int type = -1;

@@ -87,4 +87,12 @@ bool ParseConfigText(const char* data, size_t size, ReaderConfig* out, int* devi
 
 uint32_t Crc32(const char* data, size_t size);
 
+/// The text with its checksum line ("crc32 XXXXXXXX", the CRC-32 of every byte before it).
+std::string WithChecksum(std::string text);
+/// Checks the frame shared by the checksummed text files (configuration files and the state
+/// folder's reader files): not empty, at most maxBytes, text only, a final line end, and a last
+/// line whose checksum matches every byte before it. *bodySize gets the size of those bytes.
+bool CheckChecksummedText(const char* data, size_t size, size_t maxBytes, size_t* bodySize,
+                          std::string* error);
+
 } // namespace readersim

@@ -9,6 +9,7 @@
 #include "readersim/Files.h"
 #include "readersim/Simulator.h"
 #include "readersim/Track.h"
+#include "readersim/UsbOutput.h"
 
 #include <algorithm>
 #include <cstring>
@@ -119,18 +120,6 @@ short SelectById(Simulator& sim, short id) {
         return 0;
     }
     return sim.SelectListEntry(index) ? 1 : 0;
-}
-
-// Changes one reader's flash through a copy, so that a flash that cannot be saved is not
-// changed either.
-template <typename Change> int ChangeReaderFlash(int reader, Change change) {
-    ReaderState* r = Sim().Reader(reader);
-    if (!r)
-        return 0;
-    ReaderConfig cfg = r->flash;
-    if (!change(cfg))
-        return 0;
-    return Sim().ChangeFlash(*r, cfg) ? 1 : 0;
 }
 
 int SetFault(int reader, Simulator::Fault fault, int value) {
@@ -261,7 +250,6 @@ VANTOR_API short GetDevCnt(void) {
 
 VANTOR_API short SetActDev(unsigned short index) {
     ENTER(index);
-    sim.ProcessInbox();
     return sim.SelectListEntry(index) ? 1 : 0;
 }
 
@@ -359,7 +347,7 @@ VANTOR_API unsigned int ZentrikGetSystemUptime(void) {
 
 VANTOR_API unsigned int ZentrikGetSystemCardsRead(void) {
     ENTER();
-    ReaderState* r = sim.ActiveReader();
+    ReaderState* r = sim.AskActive();
     return r ? r->cardsRead : 0;
 }
 
@@ -888,8 +876,10 @@ VANTOR_API int VantorSimGetFlashValue(int reader, const char* name, int* value) 
 VANTOR_API int VantorSimSetFlashValue(int reader, const char* name, int value) {
     std::lock_guard<std::recursive_mutex> guard(Lock());
     Sim().EnsureStarted();
-    return ChangeReaderFlash(
-        reader, [&](ReaderConfig& cfg) { return name && SetConfigValue(cfg, name, value); });
+    return Sim().ChangeFlash(
+               reader, [&](ReaderConfig& cfg) { return name && SetConfigValue(cfg, name, value); })
+               ? 1
+               : 0;
 }
 
 VANTOR_API int VantorSimGetFlashText(int reader, char* buffer, int size) {
@@ -906,14 +896,45 @@ VANTOR_API int VantorSimGetFlashText(int reader, char* buffer, int size) {
 VANTOR_API int VantorSimSetFlashText(int reader, const char* text) {
     std::lock_guard<std::recursive_mutex> guard(Lock());
     Sim().EnsureStarted();
-    return ChangeReaderFlash(reader, [&](ReaderConfig& cfg) {
-        int type = 0;
-        std::string why;
-        if (text && ParseConfigText(text, std::strlen(text), &cfg, &type, &why))
-            return true;
-        Sim().lastMessage = why;
-        return false;
-    });
+    return Sim().ChangeFlash(reader,
+                             [&](ReaderConfig& cfg) {
+                                 int type = 0;
+                                 std::string why;
+                                 if (text &&
+                                     ParseConfigText(text, std::strlen(text), &cfg, &type, &why))
+                                     return true;
+                                 Sim().lastMessage = why;
+                                 return false;
+                             })
+               ? 1
+               : 0;
+}
+
+// What a USB reader types for its last card (readersim/UsbOutput.h), for tests that hold the
+// program's own reading of the output against the reader's.
+VANTOR_API int VantorSimUsbKeys(int reader, unsigned short* words, int size) {
+    std::lock_guard<std::recursive_mutex> guard(Lock());
+    Sim().EnsureStarted();
+    ReaderState* r = Sim().Reader(reader);
+    if (!r || r->info.type != kUsb)
+        return -1;
+    const std::vector<uint16_t> out = UsbWords(r->flash, r->tracks);
+    for (int i = 0; words && i < size && i < static_cast<int>(out.size()); ++i)
+        words[i] = out[i];
+    return static_cast<int>(out.size());
+}
+
+VANTOR_API int VantorSimUsbTyped(int reader, char* buffer, int size) {
+    std::lock_guard<std::recursive_mutex> guard(Lock());
+    Sim().EnsureStarted();
+    ReaderState* r = Sim().Reader(reader);
+    if (!r || r->info.type != kUsb) {
+        CopyOut("", buffer, size);
+        return -1;
+    }
+    const ReaderConfig& f = r->flash;
+    return CopyOut(UsbTypedText(UsbActions(UsbWords(f, r->tracks), f.keyPressMs, f.keyReleaseMs)),
+                   buffer, size);
 }
 
 } // extern "C"

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <signal.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,8 +19,8 @@ namespace readersim {
 namespace {
 
 constexpr off_t kMaxLogBytes = 512 * 1024;
+// Older versions handed commands over through this folder; what they left is still cleaned up.
 const char kInbox[] = "/inbox";
-const char kCommandSuffix[] = ".cmd";
 
 bool Fail(std::string* error, const std::string& what) {
     if (error)
@@ -36,30 +36,6 @@ std::string Errno(const std::string& what, const std::string& path) {
 // the library cannot be steered to other files.
 const char* Env(const char* name) {
     return secure_getenv(name);
-}
-
-bool HasSuffix(const std::string& s, const char* suffix) {
-    size_t n = std::strlen(suffix);
-    return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
-}
-
-std::vector<std::string> InboxNames(const std::string& stateDir) {
-    std::vector<std::string> names;
-    DIR* dir = opendir((stateDir + kInbox).c_str());
-    if (!dir)
-        return names;
-    while (dirent* e = readdir(dir)) {
-        std::string name = e->d_name;
-        struct stat st;
-        // Only plain files are commands: a folder or a link named *.cmd is left alone.
-        if (name[0] != '.' && HasSuffix(name, kCommandSuffix) &&
-            fstatat(dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            names.push_back(name);
-    }
-    closedir(dir);
-    // Names start with a fixed-width time stamp, so name order is arrival order.
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 } // namespace
@@ -107,18 +83,40 @@ bool ReadFileLimited(const std::string& path, size_t maxBytes, std::string* out,
 
 namespace {
 
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    return "not a regular file";
+}
+
 // Where a write lands: a user's symbolic link is resolved to its target, so the link stays
-// and the file it names gets the new content.
+// and the file it names gets the new content. A user's file that is there and is not a regular
+// file is refused: renaming over it would replace a device node or a FIFO with a plain file.
 bool WriteTarget(const std::string& path, FileKind kind, std::string* target, std::string* error) {
     *target = path;
     struct stat st;
-    if (kind != FileKind::kUserFile || lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+    if (kind != FileKind::kUserFile || lstat(path.c_str(), &st) != 0)
         return true;
-    char* resolved = realpath(path.c_str(), nullptr);
-    if (!resolved)
-        return Fail(error, Errno("cannot follow the link", path));
-    *target = resolved;
-    free(resolved);
+    if (S_ISLNK(st.st_mode)) {
+        char* resolved = realpath(path.c_str(), nullptr);
+        if (!resolved)
+            return Fail(error, Errno("cannot follow the link", path));
+        *target = resolved;
+        free(resolved);
+        if (lstat(target->c_str(), &st) != 0)
+            return true;
+    }
+    if (!S_ISREG(st.st_mode))
+        return Fail(error, "cannot write " + path + ": it is " + KindOf(st.st_mode) +
+                               ", not a regular file; it was left as it is");
     return true;
 }
 
@@ -158,13 +156,24 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
     const bool keepMode =
         kind == FileKind::kUserFile && stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     const mode_t createMode = kind == FileKind::kUserFile && !keepMode ? 0666 : 0600;
-    const std::string temp =
-        target + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
+    // A short name of our own, whatever the target's name: the target's name plus a suffix
+    // could pass the longest name the folder allows. The process id in it lets a later start
+    // remove what a killed process left.
+    const std::string folder = FolderOf(target);
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temp = (folder == "/" ? "" : folder) + "/.tmp." + std::to_string(getpid()) + "." +
+               std::to_string(counter++);
+        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0)
         return Fail(error, Errno("cannot create", temp));
-    bool ok =
-        WriteAll(fd, data) && (!keepMode || fchmod(fd, old.st_mode & 07777) == 0) && fsync(fd) == 0;
+    const bool durable = kind != FileKind::kPrivateVolatile;
+    bool ok = WriteAll(fd, data) && (!keepMode || fchmod(fd, old.st_mode & 07777) == 0) &&
+              (!durable || fsync(fd) == 0);
     std::string why = ok ? "" : Errno("cannot write", temp);
     if (close(fd) != 0 && ok) {
         why = Errno("cannot write", temp);
@@ -179,7 +188,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
         return Fail(error, why);
     }
     // The rename itself reaches the disk with the folder.
-    int dir = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = durable ? open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (dir >= 0) {
         fsync(dir);
         close(dir);
@@ -297,54 +306,66 @@ std::string EventLogFile(const std::string& stateDir) {
     return stateDir + "/events.log";
 }
 
-bool PostCommand(const std::string& stateDir, const Command& cmd, std::string* error) {
-    static std::atomic<unsigned> counter{0};
-    const std::string inbox = stateDir + kInbox;
-    if (!MakeFolders(inbox))
-        return Fail(error, Errno("cannot create", inbox));
-    const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
-    char name[96];
-    std::snprintf(name, sizeof name, "/%020lld-%08d-%04u%s", ns, static_cast<int>(getpid()),
-                  counter++ % 10000, kCommandSuffix);
-    return WriteFileAtomic(inbox + name, WriteCommandText(cmd), error);
+std::string DeviceFile(const std::string& stateDir, int reader) {
+    return stateDir + "/reader-" + std::to_string(reader) + ".state";
 }
 
-std::vector<Command> TakeCommands(const std::string& stateDir, std::vector<std::string>* problems) {
-    std::vector<Command> commands;
-    if (stateDir.empty())
-        return commands;
-    for (const std::string& name : InboxNames(stateDir)) {
-        const std::string path = stateDir + kInbox + "/" + name;
-        // Renaming claims the command: if another process got there first, the rename fails.
-        const std::string claimed = path + ".taken." + std::to_string(getpid());
-        if (rename(path.c_str(), claimed.c_str()) != 0)
-            continue;
-        std::string text, why;
-        Command cmd;
-        bool ok = ReadFileLimited(claimed, kMaxCommandBytes, &text, &why, Links::kRefuse) &&
-                  ParseCommandText(text.data(), text.size(), &cmd, &why);
-        unlink(claimed.c_str());
-        if (ok)
-            commands.push_back(cmd);
-        else if (problems)
-            problems->push_back("dropped damaged command " + name + ": " + why);
-    }
-    return commands;
+std::string LockFile(const std::string& stateDir) {
+    return stateDir + "/lock";
 }
 
-std::vector<Command> PeekCommands(const std::string& stateDir) {
-    std::vector<Command> commands;
-    for (const std::string& name : InboxNames(stateDir)) {
-        std::string text;
-        Command cmd;
-        if (ReadFileLimited(stateDir + kInbox + "/" + name, kMaxCommandBytes, &text, nullptr,
-                            Links::kRefuse) &&
-            ParseCommandText(text.data(), text.size(), &cmd, nullptr))
-            commands.push_back(cmd);
+FileStamp StampOf(const std::string& path) {
+    FileStamp f;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0)
+        return f;
+    f.exists = true;
+    f.dev = st.st_dev;
+    f.ino = st.st_ino;
+    f.size = st.st_size;
+    f.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    f.ctimeNs = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+    return f;
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0 && pid_ == getpid())
+        close(fd_);
+}
+
+bool FolderLock::Lock(const std::string& stateDir, std::string* error) {
+    if (fd_ >= 0 && (pid_ != getpid() || dir_ != stateDir)) {
+        // After a fork the descriptor is the parent's too, and flock would not keep the two
+        // apart.
+        close(fd_);
+        fd_ = -1;
     }
-    return commands;
+    if (fd_ < 0) {
+        const std::string path = LockFile(stateDir);
+        // Read-only: flock needs no more, and a read-only remount is not held up by it.
+        fd_ = open(path.c_str(),
+                   O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+        if (fd_ < 0)
+            return Fail(error, Errno("cannot open the lock file", path));
+        struct stat st;
+        if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+            close(fd_);
+            fd_ = -1;
+            return Fail(error, path + " is not a regular file");
+        }
+        pid_ = getpid();
+        dir_ = stateDir;
+    }
+    while (flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR)
+            return Fail(error, Errno("cannot lock", LockFile(stateDir)));
+    }
+    return true;
+}
+
+void FolderLock::Unlock() {
+    if (fd_ >= 0)
+        flock(fd_, LOCK_UN);
 }
 
 void AppendLogLine(const std::string& path, const std::string& line) {

@@ -1,10 +1,11 @@
-// Files of the state folder: atomic writes, bounded reads, and the inbox through which the
-// vantorsim tool hands swipes and faults to a running library.
+// Files of the state folder: atomic writes, bounded reads, the lock every process takes before
+// it looks at or changes a simulated reader, and how a file's change is noticed.
 #pragma once
 
 #include "readersim/Bench.h"
 
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace readersim {
@@ -26,12 +27,18 @@ enum class FileKind {
     kPrivate,
     /// A file the user named (a template): an existing file keeps its mode, a new one gets the
     /// usual mode (0666 less the umask); a symbolic link is written through, to its target.
+    /// Something other than a regular file there (a device, FIFO, socket or folder) is
+    /// refused and left as it is.
     kUserFile,
+    /// Like kPrivate, for what may be lost in a crash (a reader's state besides its flash):
+    /// still atomic, but not synced to the disk.
+    kPrivateVolatile,
 };
 
 /// Writes a file so that readers see either the old or the new content, never a mix: a
-/// temporary file beside it is created exclusively, written, synced and renamed over it, and
-/// the folder is synced. On failure nothing is left behind and the old file is intact.
+/// temporary file beside it (a short name of its own, so that any name the folder accepts for
+/// the file works) is created exclusively, written, synced and renamed over it, and the folder
+/// is synced. On failure nothing is left behind and the old file is intact.
 bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error,
                      FileKind kind = FileKind::kPrivate);
 
@@ -61,13 +68,46 @@ std::string FlashFile(const std::string& stateDir, int reader);
 /// Path of the event log in the state folder.
 std::string EventLogFile(const std::string& stateDir);
 
-/// Leaves a command in the inbox of the state folder.
-bool PostCommand(const std::string& stateDir, const Command& cmd, std::string* error);
-/// Takes every waiting command, oldest first. Each command is taken by one process only;
-/// damaged ones are dropped with a note in *problems.
-std::vector<Command> TakeCommands(const std::string& stateDir, std::vector<std::string>* problems);
-/// The waiting commands, left in place.
-std::vector<Command> PeekCommands(const std::string& stateDir);
+/// Path of a reader's state besides its flash (see DeviceState.h).
+std::string DeviceFile(const std::string& stateDir, int reader);
+/// Path of the lock file of the state folder.
+std::string LockFile(const std::string& stateDir);
+
+/// What identifies one version of a file: a write (always a new file renamed into place)
+/// changes it. Taken without following a link.
+struct FileStamp {
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    long long mtimeNs = 0;
+    long long ctimeNs = 0;
+    bool operator==(const FileStamp& o) const {
+        return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size &&
+               mtimeNs == o.mtimeNs && ctimeNs == o.ctimeNs;
+    }
+    bool operator!=(const FileStamp& o) const { return !(*this == o); }
+};
+FileStamp StampOf(const std::string& path);
+
+/// The exclusive lock (flock) on a state folder's lock file, which every process holds while it
+/// reads or changes a simulated reader there. Not reentrant: the caller counts its own nesting.
+class FolderLock {
+public:
+    FolderLock() = default;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock();
+    /// Waits for the lock; false (with *error) when the lock file cannot be used (a link or a
+    /// special file in its place, no permission).
+    bool Lock(const std::string& stateDir, std::string* error);
+    void Unlock();
+
+private:
+    int fd_ = -1;
+    pid_t pid_ = 0; // a child made by fork shares the parent's lock: it opens its own
+    std::string dir_;
+};
 
 /// Appends one line to a log file; the file is started afresh (the old one kept as .old) once
 /// it passes a size limit, so the log cannot fill the disk. A link or special file in its

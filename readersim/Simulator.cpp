@@ -19,7 +19,6 @@ namespace {
 
 constexpr size_t kMaxEvents = 2000;
 constexpr size_t kMaxCallLog = 4 * 1024 * 1024;
-constexpr size_t kMaxSerialPending = 64 * 1024;
 
 const char* const kColourNames[] = {"off", "red", "green", "amber"};
 
@@ -39,17 +38,57 @@ std::string WallClock() {
     return buf;
 }
 
+long long NowMs() {
+    timeval tv;
+    gettimeofday(&tv, nullptr);
+    return static_cast<long long>(tv.tv_sec) * 1000 + tv.tv_usec / 1000;
+}
+
 } // namespace
+
+// Holds the state folder's lock for the calls that ask or change a reader; nested uses take it
+// once. Without a state folder there is nothing to lock.
+class StateLock {
+public:
+    explicit StateLock(Simulator& sim) : sim_(sim) { sim_.LockState(); }
+    ~StateLock() { sim_.UnlockState(); }
+    StateLock(const StateLock&) = delete;
+    StateLock& operator=(const StateLock&) = delete;
+
+private:
+    Simulator& sim_;
+};
+
+void Simulator::LockState() {
+    if (stateDir_.empty() || lockDepth_++ > 0)
+        return;
+    std::string why;
+    if (!folderLock_.Lock(stateDir_, &why) && !lockReported_) {
+        // The readers still work; only another process may then see them half changed.
+        lockReported_ = true;
+        Report(why + "; the readers are used without the lock");
+    }
+}
+
+void Simulator::UnlockState() {
+    if (stateDir_.empty() || --lockDepth_ > 0)
+        return;
+    folderLock_.Unlock();
+}
 
 void Simulator::Report(const std::string& message) {
     lastMessage = message;
     std::fprintf(stderr, "vantorsim: %s\n", Escaped(message).c_str());
 }
 
-void Simulator::Reset(const Bench& bench, const std::string& stateDir) {
+void Simulator::Reset(const Bench& bench, const std::string& stateDir, bool fresh) {
     started_ = true;
     lastMessage.clear();
     bench_ = bench;
+    if (lockDepth_ > 0 && !stateDir_.empty())
+        folderLock_.Unlock();
+    lockDepth_ = 0;
+    lockReported_ = false;
     stateDir_ = stateDir;
     std::string why;
     if (!stateDir_.empty() && !MakeFolders(stateDir_)) {
@@ -61,35 +100,11 @@ void Simulator::Reset(const Bench& bench, const std::string& stateDir) {
     }
     RemoveStaleFiles(stateDir_);
     readers_.clear();
-    for (size_t i = 0; i < bench.readers.size(); ++i) {
+    for (const BenchReader& info : bench.readers) {
         ReaderState r;
-        r.info = bench.readers[i];
-        r.present = !r.info.unplugged;
-        r.failFlash = r.info.failFlash;
-        r.failRead = r.info.failRead;
-        r.failReset = r.info.failReset;
-        r.delayMs = r.info.delayMs;
-        r.cardsRead = static_cast<unsigned>(r.info.cardsRead);
-        r.flash = FactoryDefaults(r.info.luid);
-        if (!stateDir_.empty()) {
-            const std::string path = FlashFile(stateDir_, static_cast<int>(i) + 1);
-            std::string text, why;
-            ReaderConfig cfg;
-            int type = 0;
-            struct stat st;
-            if (lstat(path.c_str(), &st) == 0) {
-                if (!ReadFileLimited(path, kMaxConfigFileBytes, &text, &why, Links::kRefuse) ||
-                    !ParseConfigText(text.data(), text.size(), &cfg, &type, &why))
-                    Report(path + ": " + why + "; reader " + std::to_string(i + 1) +
-                           " starts from factory defaults");
-                else if (type != r.info.type)
-                    Report(path + ": made for a reader of another type; reader " +
-                           std::to_string(i + 1) + " starts from factory defaults");
-                else
-                    r.flash = cfg;
-            }
-        }
-        r.readyLed = r.flash.led[0];
+        r.info = info;
+        r.flash = FactoryDefaults(info.luid);
+        static_cast<DeviceState&>(r) = InitialDeviceState(info, r.flash.led[0], NowMs());
         readers_.push_back(r);
     }
     searchType_ = 0;
@@ -104,6 +119,17 @@ void Simulator::Reset(const Bench& bench, const std::string& stateDir) {
     callLog_.clear();
     std::memset(trackBuf_, 0, sizeof trackBuf_);
     lastError = kErrNone;
+    if (stateDir_.empty() || !fresh)
+        return; // the readers are loaded from the state folder when first asked
+    StateLock lock(*this);
+    for (ReaderState& r : readers_) {
+        const int n = Number(r);
+        LoadFlash(r, StampOf(FlashFile(stateDir_, n)));
+        static_cast<DeviceState&>(r) = InitialDeviceState(r.info, r.flash.led[0], NowMs());
+        r.stateStamp = StampOf(DeviceFile(stateDir_, n));
+        r.loaded = true;
+        StoreState(r);
+    }
 }
 
 bool Simulator::ResetFromEnvironment() {
@@ -116,7 +142,11 @@ bool Simulator::ResetFromEnvironment() {
         message = why + "; no readers on the bench";
         bench = Bench();
     }
-    Reset(bench, StateFolderFromEnvironment());
+    const std::string stateDir = StateFolderFromEnvironment();
+    Reset(bench, stateDir, false);
+    if (stateDir.empty())
+        Report("no state folder (VANTORSIM_STATE, XDG_STATE_HOME and HOME are unset); the "
+               "readers' flash is kept in memory only, and other programs do not see it");
     if (!ok)
         Report(message);
     return ok;
@@ -127,17 +157,133 @@ void Simulator::EnsureStarted() {
         ResetFromEnvironment();
 }
 
+// --- the readers in the state folder ------------------------------------------------------------
+
+void Simulator::Refresh(ReaderState& r) {
+    if (stateDir_.empty())
+        return;
+    const int n = Number(r);
+    const FileStamp flash = StampOf(FlashFile(stateDir_, n));
+    if (!r.loaded || flash != r.flashStamp)
+        LoadFlash(r, flash);
+    const FileStamp state = StampOf(DeviceFile(stateDir_, n));
+    if (!r.loaded || state != r.stateStamp)
+        LoadState(r, state);
+    r.loaded = true;
+}
+
+void Simulator::LoadFlash(ReaderState& r, const FileStamp& stamp) {
+    const int n = Number(r);
+    r.flashStamp = stamp;
+    r.flash = FactoryDefaults(r.info.luid);
+    r.flashProblem.clear();
+    r.flashFromFile = false;
+    if (!stamp.exists)
+        return; // a reader nobody has flashed yet
+    const std::string path = FlashFile(stateDir_, n);
+    std::string text, why;
+    ReaderConfig cfg;
+    int type = 0;
+    if (!ReadFileLimited(path, kMaxConfigFileBytes, &text, &why, Links::kRefuse) ||
+        !ParseConfigText(text.data(), text.size(), &cfg, &type, &why))
+        r.flashProblem = why;
+    else if (type != r.info.type)
+        r.flashProblem = "made for a reader of another type";
+    if (!r.flashProblem.empty()) {
+        Report(path + ": " + r.flashProblem + "; reader " + std::to_string(n) +
+               " uses factory defaults");
+        return;
+    }
+    r.flash = cfg;
+    r.flashFromFile = true;
+}
+
+void Simulator::LoadState(ReaderState& r, const FileStamp& stamp) {
+    const int n = Number(r);
+    const std::string path = DeviceFile(stateDir_, n);
+    r.stateStamp = stamp;
+    if (stamp.exists) {
+        std::string text, why;
+        DeviceState state;
+        uint32_t identity = 0;
+        if (!ReadFileLimited(path, kMaxDeviceFileBytes, &text, &why, Links::kRefuse) ||
+            !ParseDeviceText(text.data(), text.size(), &state, &identity, &why)) {
+            Report(path + ": " + why + "; reader " + std::to_string(n) +
+                   " starts afresh from the bench");
+        } else if (identity == BenchIdentity(r.info)) {
+            static_cast<DeviceState&>(r) = state;
+            return;
+        }
+        // Otherwise the bench was edited: the reader on it now starts afresh.
+    }
+    static_cast<DeviceState&>(r) = InitialDeviceState(r.info, r.flash.led[0], NowMs());
+    StoreState(r);
+}
+
+bool Simulator::StoreState(ReaderState& r) {
+    if (stateDir_.empty())
+        return true;
+    const std::string path = DeviceFile(stateDir_, Number(r));
+    std::string why;
+    if (!WriteFileAtomic(path, WriteDeviceText(r, BenchIdentity(r.info)), &why,
+                         FileKind::kPrivateVolatile)) {
+        // Other processes keep seeing the old state; this one goes on with the new.
+        Report(why);
+        return false;
+    }
+    r.stateStamp = StampOf(path);
+    return true;
+}
+
+bool Simulator::StoreFlash(ReaderState& r) {
+    if (stateDir_.empty())
+        return true;
+    const std::string path = FlashFile(stateDir_, Number(r));
+    std::string why;
+    if (!WriteFileAtomic(path, WriteConfigText(r.flash, r.info.type), &why)) {
+        // The next run would find the old flash: the caller undoes the change and fails.
+        Report(why);
+        lastError = kErrFile;
+        return false;
+    }
+    r.flashStamp = StampOf(path);
+    r.flashProblem.clear();
+    r.flashFromFile = true;
+    return true;
+}
+
+bool Simulator::ReplaceFlash(ReaderState& r, const ReaderConfig& flash) {
+    const ReaderConfig old = r.flash;
+    r.flash = flash;
+    if (StoreFlash(r))
+        return true;
+    r.flash = old;
+    return false;
+}
+
+bool Simulator::ChangeFlash(int reader, const std::function<bool(ReaderConfig&)>& change) {
+    StateLock lock(*this);
+    ReaderState* r = Reader(reader);
+    if (!r)
+        return false;
+    ReaderConfig cfg = r->flash;
+    return change(cfg) && ReplaceFlash(*r, cfg);
+}
+
+// --- searching and selecting -------------------------------------------------------------------
+
 void Simulator::SetSearchRange(int first, int last) {
     comFirst_ = first;
     comLast_ = last;
 }
 
 int Simulator::Search(int type, int firstPort, int lastPort) {
-    ProcessInbox();
+    StateLock lock(*this);
     list_.clear();
     active_ = -1;
     for (size_t i = 0; i < readers_.size(); ++i) {
-        const ReaderState& r = readers_[i];
+        ReaderState& r = readers_[i];
+        Refresh(r);
         if (!r.present)
             continue;
         const bool serialInRange =
@@ -163,9 +309,11 @@ void Simulator::Disconnect() {
     active_ = -1;
 }
 
-int Simulator::FindListEntryByLuid(int luid) const {
+int Simulator::FindListEntryByLuid(int luid) {
+    StateLock lock(*this);
     for (int i = 0; i < ListCount(); ++i) {
-        const ReaderState& r = readers_[list_[i]];
+        ReaderState& r = readers_[list_[i]];
+        Refresh(r);
         if (r.present && r.flash.luid == luid)
             return i;
     }
@@ -173,12 +321,19 @@ int Simulator::FindListEntryByLuid(int luid) const {
 }
 
 bool Simulator::SelectListEntry(int index) {
-    if (index < 0 || index >= ListCount() || !readers_[list_[index]].present) {
+    StateLock lock(*this);
+    if (index < 0 || index >= ListCount()) {
+        lastError = kErrNoReader;
+        return false;
+    }
+    ReaderState& r = readers_[list_[index]];
+    Refresh(r);
+    if (!r.present) {
         lastError = kErrNoReader;
         return false;
     }
     active_ = index;
-    work_ = readers_[list_[index]].flash;
+    work_ = r.flash;
     return true;
 }
 
@@ -195,45 +350,30 @@ ReaderState* Simulator::ActiveReader() {
     return &r;
 }
 
+ReaderState* Simulator::AskActive() {
+    if (active_ >= 0 && active_ < ListCount()) {
+        StateLock lock(*this);
+        Refresh(readers_[list_[active_]]);
+    }
+    return ActiveReader();
+}
+
 ReaderState* Simulator::Reader(int benchNumber) {
     if (benchNumber == 0)
-        return ActiveReader();
+        return AskActive();
     if (benchNumber < 1 || benchNumber > ReaderCount())
         return nullptr;
+    StateLock lock(*this);
+    Refresh(readers_[benchNumber - 1]);
     return &readers_[benchNumber - 1];
 }
 
 int Simulator::BenchNumberOfActive() {
     ReaderState* r = ActiveReader();
-    return r ? static_cast<int>(r - readers_.data()) + 1 : 0;
+    return r ? Number(*r) : 0;
 }
 
-bool Simulator::StoreFlash(int benchNumber) {
-    ReaderState* r = Reader(benchNumber);
-    if (!r)
-        return false;
-    if (stateDir_.empty())
-        return true;
-    const int number = static_cast<int>(r - readers_.data()) + 1;
-    std::string why;
-    if (!WriteFileAtomic(FlashFile(stateDir_, number), WriteConfigText(r->flash, r->info.type),
-                         &why)) {
-        // The next run would find the old flash: the caller undoes the change and fails.
-        Report(why);
-        lastError = kErrFile;
-        return false;
-    }
-    return true;
-}
-
-bool Simulator::ChangeFlash(ReaderState& r, const ReaderConfig& flash) {
-    const ReaderConfig old = r.flash;
-    r.flash = flash;
-    if (StoreFlash(static_cast<int>(&r - readers_.data()) + 1))
-        return true;
-    r.flash = old;
-    return false;
-}
+// --- the reader's own actions ------------------------------------------------------------------
 
 void Simulator::DelayCall() {
     // Only a reader that is there answers slowly; the lookup sets no error.
@@ -244,34 +384,35 @@ void Simulator::DelayCall() {
         std::this_thread::sleep_for(std::chrono::milliseconds(r.delayMs));
 }
 
-bool Simulator::InjectedFailure(ReaderState& r, int ReaderState::*count, const char* event) {
+bool Simulator::InjectedFailure(ReaderState& r, int DeviceState::*count, const char* event) {
     if (r.*count <= 0)
         return false;
     --(r.*count);
+    StoreState(r);
     lastError = kErrFlash;
     Event(r, event);
     return true;
 }
 
 bool Simulator::ReadFlash() {
-    ProcessInbox();
-    ReaderState* r = ActiveReader();
+    StateLock lock(*this);
+    ReaderState* r = AskActive();
     if (!r)
         return false;
-    if (InjectedFailure(*r, &ReaderState::failRead, "flash read failed"))
+    if (InjectedFailure(*r, &DeviceState::failRead, "flash read failed"))
         return false;
     work_ = r->flash;
     return true;
 }
 
 bool Simulator::WriteFlash() {
-    ProcessInbox();
-    ReaderState* r = ActiveReader();
+    StateLock lock(*this);
+    ReaderState* r = AskActive();
     if (!r)
         return false;
-    if (InjectedFailure(*r, &ReaderState::failFlash, "flash failed"))
+    if (InjectedFailure(*r, &DeviceState::failFlash, "flash failed"))
         return false;
-    if (!ChangeFlash(*r, work_)) {
+    if (!ReplaceFlash(*r, work_)) {
         Event(*r, "flash failed: not saved");
         return false;
     }
@@ -280,12 +421,13 @@ bool Simulator::WriteFlash() {
 }
 
 bool Simulator::ResetFlashToFactory() {
-    ReaderState* r = ActiveReader();
+    StateLock lock(*this);
+    ReaderState* r = AskActive();
     if (!r)
         return false;
-    if (InjectedFailure(*r, &ReaderState::failReset, "factory reset failed"))
+    if (InjectedFailure(*r, &DeviceState::failReset, "factory reset failed"))
         return false;
-    if (!ChangeFlash(*r, FactoryDefaults(r->info.luid))) {
+    if (!ReplaceFlash(*r, FactoryDefaults(r->info.luid))) {
         Event(*r, "factory reset failed: not saved");
         return false;
     }
@@ -294,16 +436,20 @@ bool Simulator::ResetFlashToFactory() {
 }
 
 bool Simulator::SetReadyLed(int colour) {
-    ReaderState* r = ActiveReader();
+    StateLock lock(*this);
+    ReaderState* r = AskActive();
     if (!r)
         return false;
-    r->readyLed = colour;
+    if (r->readyLed != colour) {
+        r->readyLed = colour;
+        StoreState(*r);
+    }
     Event(*r, "led-ready " + ColourName(colour));
     return true;
 }
 
 bool Simulator::Beep(int count, bool longBeeps) {
-    ReaderState* r = ActiveReader();
+    ReaderState* r = AskActive();
     if (!r)
         return false;
     Event(*r, "beep " + std::to_string(count) + (longBeeps ? " long" : " short"));
@@ -311,6 +457,7 @@ bool Simulator::Beep(int count, bool longBeeps) {
 }
 
 bool Simulator::SwipeCard(int reader, const Swipe& swipe, std::string* error) {
+    StateLock lock(*this);
     ReaderState* r = Reader(reader);
     if (!r || !r->present) {
         if (error)
@@ -339,6 +486,7 @@ bool Simulator::SwipeCard(int reader, const Swipe& swipe, std::string* error) {
         }
     }
     if (mask == 0) {
+        StoreState(*r);
         Event(*r, "card swiped, no enabled track on it");
         return true;
     }
@@ -347,13 +495,14 @@ bool Simulator::SwipeCard(int reader, const Swipe& swipe, std::string* error) {
     const int state = bad ? 3 : 2;
     char beeper[16];
     std::snprintf(beeper, sizeof beeper, "0x%02X", bad ? r->flash.beepBad : r->flash.beepGood);
-    Event(*r, std::string(bad ? "bad read" : "good read") + " tracks=" + tracks +
-                  " led=" + ColourName(r->flash.led[state]) + " beeper=" + beeper);
     if (r->info.type == kSerial) {
         r->serialPending += SerialText(r->flash, reads);
         if (r->serialPending.size() > kMaxSerialPending) // nobody reads it: keep the newest
             r->serialPending.erase(0, r->serialPending.size() - kMaxSerialPending);
     }
+    StoreState(*r);
+    Event(*r, std::string(bad ? "bad read" : "good read") + " tracks=" + tracks +
+                  " led=" + ColourName(r->flash.led[state]) + " beeper=" + beeper);
     return true;
 }
 
@@ -373,14 +522,17 @@ int Simulator::TrackByte(int track, int index) {
 }
 
 unsigned Simulator::DataAvailable() {
-    ProcessInbox();
-    ReaderState* r = ActiveReader();
+    ReaderState* r = AskActive();
     return r ? r->dataMask : 0;
 }
 
 void Simulator::ClearDataAvailable() {
-    if (ReaderState* r = ActiveReader())
+    StateLock lock(*this);
+    ReaderState* r = AskActive();
+    if (r && r->dataMask != 0) {
         r->dataMask = 0;
+        StoreState(*r);
+    }
 }
 
 const uint8_t* Simulator::TrackBuffer(int track, bool decoded) {
@@ -408,8 +560,8 @@ const uint8_t* Simulator::TrackBuffer(int track, bool decoded) {
 }
 
 int Simulator::ReadSerial(uint8_t* buffer, int size) {
-    ProcessInbox();
-    ReaderState* r = ActiveReader();
+    StateLock lock(*this);
+    ReaderState* r = AskActive();
     if (!r)
         return 0;
     if (!buffer || size <= 0) {
@@ -419,71 +571,39 @@ int Simulator::ReadSerial(uint8_t* buffer, int size) {
     const size_t n = std::min(static_cast<size_t>(size), r->serialPending.size());
     std::memcpy(buffer, r->serialPending.data(), n);
     r->serialPending.erase(0, n);
+    if (n > 0)
+        StoreState(*r); // read once, by whichever program reads it first
     return static_cast<int>(n);
 }
 
 bool Simulator::SetFault(int reader, Fault fault, int value) {
+    StateLock lock(*this);
     ReaderState* r = Reader(reader);
     if (!r || value < 0)
         return false;
-    int ReaderState::*const knobs[] = {&ReaderState::failFlash, &ReaderState::failRead,
-                                       &ReaderState::failReset, &ReaderState::delayMs};
+    int DeviceState::*const knobs[] = {&DeviceState::failFlash, &DeviceState::failRead,
+                                       &DeviceState::failReset, &DeviceState::delayMs};
     r->*knobs[fault] = std::min(value, fault == kDelayMs ? kMaxDelayMs : kMaxFailCount);
+    StoreState(*r);
     return true;
 }
 
 bool Simulator::SetPresent(int reader, bool present) {
+    StateLock lock(*this);
     ReaderState* r = Reader(reader);
     if (!r)
         return false;
-    if (r->present != present)
+    if (r->present != present) {
+        r->present = present;
+        StoreState(*r);
         Event(*r, present ? "plugged in" : "unplugged");
-    r->present = present;
+    }
     return true;
 }
 
-void Simulator::ProcessInbox() {
-    if (stateDir_.empty())
-        return;
-    std::vector<std::string> problems;
-    for (const Command& cmd : TakeCommands(stateDir_, &problems)) {
-        std::string why;
-        bool ok = true;
-        switch (cmd.kind) {
-        case Command::kSwipe:
-            ok = SwipeCard(cmd.reader, cmd.swipe, &why);
-            break;
-        case Command::kFailFlash:
-            ok = SetFault(cmd.reader, kFailFlash, cmd.count);
-            break;
-        case Command::kFailRead:
-            ok = SetFault(cmd.reader, kFailRead, cmd.count);
-            break;
-        case Command::kFailReset:
-            ok = SetFault(cmd.reader, kFailReset, cmd.count);
-            break;
-        case Command::kDelay:
-            ok = SetFault(cmd.reader, kDelayMs, cmd.count);
-            break;
-        case Command::kUnplug:
-            ok = SetPresent(cmd.reader, false);
-            break;
-        case Command::kPlug:
-            ok = SetPresent(cmd.reader, true);
-            break;
-        }
-        if (!ok)
-            problems.push_back("command for reader " + std::to_string(cmd.reader) +
-                               " not carried out" + (why.empty() ? "" : ": " + why));
-    }
-    for (const std::string& p : problems)
-        Report(p);
-}
-
 unsigned Simulator::UptimeTicks(const ReaderState& r) const {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::steady_clock::now() - start_)
-                        .count();
+    // The reader's clock runs from when it was set up, whichever process asks.
+    const long long ms = std::max(0LL, NowMs() - r.startedMs);
     // 250 ticks a second; the counter wraps like the reader's 32-bit one.
     return static_cast<unsigned>(static_cast<unsigned long long>(r.info.uptimeSeconds) * 250u +
                                  static_cast<unsigned long long>(ms) / 4u);
@@ -492,8 +612,7 @@ unsigned Simulator::UptimeTicks(const ReaderState& r) const {
 void Simulator::Event(const ReaderState& r, const std::string& what) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    const int number = static_cast<int>(&r - readers_.data()) + 1;
-    const std::string text = "reader=" + std::to_string(number) + " " + what;
+    const std::string text = "reader=" + std::to_string(Number(r)) + " " + what;
     if (events_.size() >= kMaxEvents)
         events_.erase(events_.begin(), events_.begin() + kMaxEvents / 2);
     events_.push_back({seconds, text});

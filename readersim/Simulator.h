@@ -1,42 +1,49 @@
-// The simulated bench behind the library's entry points: readers with their flash, the
-// library's reader list and working copy, card data, the event and call logs, and faults.
+// The simulated bench behind the library's entry points: the readers (each one device, shared by
+// every process through the state folder: flash, card data, faults, presence) and what belongs to
+// this process alone (the reader list of its last search, the active reader, the working copy,
+// the last error, the call log).
 #pragma once
 
 #include "readersim/Bench.h"
 #include "readersim/Config.h"
+#include "readersim/DeviceState.h"
+#include "readersim/Files.h"
 #include "readersim/Track.h"
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace readersim {
 
-/// One reader at run time.
-struct ReaderState {
+/// One reader at run time: its bench settings, and the device itself (flash and state), which
+/// with a state folder is the copy last loaded from there.
+struct ReaderState : DeviceState {
     BenchReader info;
     ReaderConfig flash;
-    bool present = true;
-    int failFlash = 0; // the next failFlash flashes (WriteCfg) fail
-    int failRead = 0;  // the next failRead reads of the flash (ReadCfg) fail
-    int failReset = 0; // the next failReset factory resets fail
-    int delayMs = 0;   // every call while this reader is active takes this long
-    unsigned cardsRead = 0;
-    int readyLed = 0; // colour the Ready LED shows now
-    unsigned dataMask = 0;
-    TrackRead tracks[3];
-    std::string serialPending; // text the reader has sent and nobody has read yet
+    std::string flashProblem; // why the flash image on disk was not used (it was damaged)
+    bool flashFromFile = false;
+    // The versions of the reader's files this process holds; a change on disk is loaded.
+    FileStamp flashStamp;
+    FileStamp stateStamp;
+    bool loaded = false;
 };
 
 class Simulator {
 public:
-    /// Starts over with a bench; flash images come from stateDir (empty: nothing on disk).
-    void Reset(const Bench& bench, const std::string& stateDir);
-    /// Starts over with the bench and state folder named by the environment.
+    /// Starts over with a bench. Flash images and the readers' state live in stateDir (empty:
+    /// in this process's memory only). fresh: every reader is set up anew from the bench (its
+    /// flash is kept); otherwise the readers are taken as the state folder holds them, as a
+    /// program that starts finds the readers other programs have used.
+    void Reset(const Bench& bench, const std::string& stateDir, bool fresh = true);
+    /// Starts with the bench and state folder named by the environment, taking the readers as
+    /// the state folder holds them.
     bool ResetFromEnvironment();
     /// Sets up from the environment on first use.
     void EnsureStarted();
+    const std::string& StateDir() const { return stateDir_; }
 
     // --- searching and selecting -----------------------------------------------------------
     void SetSearchType(int type) { searchType_ = type; }
@@ -49,10 +56,14 @@ public:
     int ListCount() const { return static_cast<int>(list_.size()); }
     bool SelectListEntry(int index);
     /// List index of the reader present with this unit id, -1 when none; selects nothing.
-    int FindListEntryByLuid(int luid) const;
+    int FindListEntryByLuid(int luid);
     int ActiveListIndex() const { return active_; }
-    /// The active reader if it is still there, else null.
+    /// The active reader as last seen, if it was there then; else null. For what the program
+    /// asks the library rather than the reader (names, types, the working copy).
     ReaderState* ActiveReader();
+    /// The active reader brought up to date from the state folder, if it is there; else null
+    /// (error 1). For every call that asks the reader itself.
+    ReaderState* AskActive();
 
     // --- working copy and flash ------------------------------------------------------------
     ReaderConfig& Work() { return work_; }
@@ -80,17 +91,16 @@ public:
     /// Waits as long as the active reader's delay, as a slow reader would make every call.
     void DelayCall();
     bool SetPresent(int reader, bool present);
-    /// Applies the commands that the tool left in the state folder.
-    void ProcessInbox();
 
     // --- test access ---------------------------------------------------------------------------
-    ReaderState* Reader(int benchNumber); // 1-based; 0 = the active reader
+    /// A reader (bench number, 1-based; 0 = the active reader) brought up to date from the
+    /// state folder; null when there is none.
+    ReaderState* Reader(int benchNumber);
     int ReaderCount() const { return static_cast<int>(readers_.size()); }
     int BenchNumberOfActive();
-    /// Persists a reader's flash on disk; false (file error set) when it did not get there.
-    bool StoreFlash(int benchNumber);
-    /// Gives a reader a new flash and persists it; on failure the reader keeps the old one.
-    bool ChangeFlash(ReaderState& r, const ReaderConfig& flash);
+    /// Changes a reader's flash through a copy and persists it, all under the state folder's
+    /// lock; when change refuses or the flash cannot be saved, the reader keeps the old one.
+    bool ChangeFlash(int reader, const std::function<bool(ReaderConfig&)>& change);
     std::string EventLog(bool withTimes) const;
     void ClearEventLog() { events_.clear(); }
     void EnableCallLog(bool on);
@@ -103,11 +113,22 @@ public:
     std::string lastMessage;
 
 private:
+    friend class StateLock;
     void Event(const ReaderState& r, const std::string& what);
     void Report(const std::string& message); // stderr + lastMessage
     /// Uses up one failure of a fault counter: true (flash error set, event logged) when the
     /// call must fail.
-    bool InjectedFailure(ReaderState& r, int ReaderState::*count, const char* event);
+    bool InjectedFailure(ReaderState& r, int DeviceState::*count, const char* event);
+    int Number(const ReaderState& r) const { return static_cast<int>(&r - readers_.data()) + 1; }
+    // The state folder's side of a reader; each is called with the folder locked.
+    void Refresh(ReaderState& r);
+    void LoadFlash(ReaderState& r, const FileStamp& stamp);
+    void LoadState(ReaderState& r, const FileStamp& stamp);
+    bool StoreState(ReaderState& r);
+    bool StoreFlash(ReaderState& r);
+    bool ReplaceFlash(ReaderState& r, const ReaderConfig& flash);
+    void LockState();
+    void UnlockState();
 
     Bench bench_;
     std::vector<ReaderState> readers_;
@@ -128,6 +149,9 @@ private:
     std::string callLog_;
     uint8_t trackBuf_[2][4][130] = {};
     bool started_ = false;
+    FolderLock folderLock_;
+    int lockDepth_ = 0;
+    bool lockReported_ = false;
 };
 
 constexpr int kMaxFailCount = 1000;

@@ -1,11 +1,15 @@
 // vantorsim: the command-line companion of the simulated reader library. It shows the bench and
-// hands swipes and faults to a running program through the state folder the two share.
+// swipes cards on the simulated readers, unplugs them and injects faults: it changes the readers
+// in the state folder, which every program using the library shares.
 #include "readersim/Bench.h"
 #include "readersim/Config.h"
 #include "readersim/Files.h"
+#include "readersim/Simulator.h"
 #include "readersim/Text.h"
+#include "readersim/ToolArgs.h"
 #include "readersim/Track.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -44,9 +48,10 @@ void PrintHelp() {
         "  vantorsim --help                       this text\n"
         "\n"
         "N is the reader's number in 'vantorsim list' (default 1, the first reader of the bench);\n"
-        "T is a track number (1, 2 or 3). A running ZentrikConfig picks swipes and faults up\n"
-        "at its next poll of the reader (within a second while a reader is connected); when no\n"
-        "program runs, the next one to start takes them.\n"
+        "T is a track number (1, 2 or 3). A command changes the simulated reader itself: every\n"
+        "program using the library sees the change at its next call to that reader (a running\n"
+        "ZentrikConfig within a second), and a card waits on the reader until a program reads\n"
+        "it.\n"
         "\n"
         "Sample cards:\n");
     for (const SampleCard* c = SampleCards(); c->name; ++c)
@@ -94,51 +99,69 @@ std::string Describe(const BenchReader& r) {
     return r.type == kSerial ? "serial " + r.name : "USB " + r.name;
 }
 
+// What a reader holds besides its flash, when it is worth a line.
+std::string DeviceLine(const ReaderState& r) {
+    std::string line;
+    auto add = [&](const std::string& part) { line += (line.empty() ? "" : ", ") + part; };
+    const std::pair<const char*, int> knobs[] = {{"fail-flash", r.failFlash},
+                                                 {"fail-read", r.failRead},
+                                                 {"fail-reset", r.failReset},
+                                                 {"delay-ms", r.delayMs}};
+    for (const auto& k : knobs)
+        if (k.second > 0)
+            add(std::string(k.first) + " " + std::to_string(k.second));
+    if (r.dataMask != 0) {
+        std::string tracks;
+        for (int t = 0; t < 3; ++t)
+            if ((r.dataMask >> t) & 1)
+                tracks += (tracks.empty() ? "" : ",") + std::to_string(t + 1);
+        add("card waiting (tracks " + tracks + ")");
+    }
+    if (!r.serialPending.empty())
+        add(std::to_string(r.serialPending.size()) + " byte(s) of serial text waiting");
+    add(std::to_string(r.cardsRead) + " card(s) read");
+    return line;
+}
+
 int List() {
     Bench bench;
     if (!LoadBench(&bench))
         return kFailure;
     const std::string state = StateFolderFromEnvironment();
     const std::string benchFile = BenchFileFromEnvironment();
+    if (state.empty())
+        Failure("no state folder (VANTORSIM_STATE, XDG_STATE_HOME and HOME are unset): the "
+                "readers are shown as the bench sets them up");
+    // The readers as every program sees them: their flash and state from the state folder.
+    Simulator sim;
+    sim.Reset(bench, state, false);
     std::printf("Bench: %s\n", benchFile.empty() ? "built in" : benchFile.c_str());
-    std::printf("State folder: %s\n\n", state.empty() ? "(none)" : state.c_str());
+    std::printf("State folder: %s\n\n", sim.StateDir().empty() ? "(none)" : state.c_str());
     if (bench.readers.empty())
         std::printf("No readers on the bench.\n");
     for (size_t i = 0; i < bench.readers.size(); ++i) {
-        const BenchReader& r = bench.readers[i];
         const int number = static_cast<int>(i) + 1;
+        const ReaderState& r = *sim.Reader(number);
         std::printf("#%d %-12s LUID %d  model \"%s\"  firmware %X.%X.%X  boot %X.%X.%X%s\n", number,
-                    Describe(r).c_str(), r.luid, r.model.c_str(), r.appFirmware >> 8,
-                    (r.appFirmware >> 4) & 15, r.appFirmware & 15, r.bootFirmware >> 8,
-                    (r.bootFirmware >> 4) & 15, r.bootFirmware & 15,
-                    r.unplugged ? "  (unplugged)" : "");
-        ReaderConfig flash = FactoryDefaults(r.luid);
+                    Describe(r.info).c_str(), r.info.luid, r.info.model.c_str(),
+                    r.info.appFirmware >> 8, (r.info.appFirmware >> 4) & 15,
+                    r.info.appFirmware & 15, r.info.bootFirmware >> 8,
+                    (r.info.bootFirmware >> 4) & 15, r.info.bootFirmware & 15,
+                    r.present ? "" : "  (unplugged)");
+        const std::string path = FlashFile(sim.StateDir(), number);
         std::string origin = "factory defaults";
-        if (!state.empty()) {
-            const std::string path = FlashFile(state, number);
-            std::string text, why;
-            int type = 0;
-            if (ReadFileLimited(path, kMaxConfigFileBytes, &text, &why, Links::kRefuse)) {
-                if (ParseConfigText(text.data(), text.size(), &flash, &type, &why) &&
-                    type == r.type)
-                    origin = path;
-                else
-                    origin = "factory defaults (" + path + " is damaged)";
-            }
-        }
+        if (r.flashFromFile)
+            origin = path;
+        else if (!r.flashProblem.empty())
+            origin = "factory defaults (" + path + " is damaged)";
         std::string fields;
         for (int f = 1; f <= kFieldCount; ++f)
-            if (flash.field[f].enable)
+            if (r.flash.field[f].enable)
                 fields += (fields.empty() ? "" : ",") + std::to_string(f);
-        std::printf("   flash: %s\n   tracks enabled:%s%s%s  fields enabled: %s\n", origin.c_str(),
-                    flash.trackEnables & 1 ? " 1" : "", flash.trackEnables & 2 ? " 2" : "",
-                    flash.trackEnables & 4 ? " 3" : "", fields.empty() ? "none" : fields.c_str());
-    }
-    if (!state.empty()) {
-        std::vector<Command> waiting = PeekCommands(state);
-        if (!waiting.empty())
-            std::printf("\n%zu command(s) waiting for the library to pick them up.\n",
-                        waiting.size());
+        std::printf("   flash: %s\n   tracks enabled:%s%s%s  fields enabled: %s\n   %s\n",
+                    origin.c_str(), r.flash.trackEnables & 1 ? " 1" : "",
+                    r.flash.trackEnables & 2 ? " 2" : "", r.flash.trackEnables & 4 ? " 3" : "",
+                    fields.empty() ? "none" : fields.c_str(), DeviceLine(r).c_str());
     }
     return 0;
 }
@@ -156,161 +179,104 @@ int ShowLog() {
     return 0;
 }
 
-// Options shared by the commands that act on one reader.
-struct Args {
-    int reader = 1;
-    std::string sample;
-    int damagedMask = 0;
-    int badLrcMask = 0;
-    std::vector<std::string> rest;
-};
-
-bool ParseArgs(int argc, char** argv, bool swipe, Args* args, std::string* error) {
-    bool options = true;
-    for (int i = 2; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
-                *error = a + " needs " + what;
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        int track = 0;
-        if (options && a == "--") {
-            options = false;
-        } else if (options && a == "--reader") {
-            const char* v = value("a reader number");
-            if (!v)
-                return false;
-            if (!ParseNumber(v, 1, kMaxReaders, &args->reader)) {
-                *error = std::string("bad reader number \"") + v + "\"";
-                return false;
-            }
-        } else if (options && swipe && a == "--sample") {
-            const char* v = value("a sample name");
-            if (!v)
-                return false;
-            args->sample = v;
-        } else if (options && swipe && (a == "--damaged" || a == "--bad-lrc")) {
-            const char* v = value("a track number");
-            if (!v)
-                return false;
-            if (!ParseNumber(v, 1, 3, &track)) {
-                *error = std::string("bad track number \"") + v + "\"";
-                return false;
-            }
-            (a == "--damaged" ? args->damagedMask : args->badLrcMask) |= 1 << (track - 1);
-        } else if (options && a.size() > 1 && a[0] == '-' && a != "-") {
-            *error = "unknown option " + a;
-            return false;
-        } else {
-            args->rest.push_back(a);
-        }
+std::string DoneText(const Command& cmd) {
+    const std::string n = std::to_string(cmd.count);
+    switch (cmd.kind) {
+    case Command::kSwipe:
+        return "Card swiped";
+    case Command::kFailFlash:
+        return "Next " + n + " flash(es) will fail";
+    case Command::kFailRead:
+        return "Next " + n + " read(s) of the flash will fail";
+    case Command::kFailReset:
+        return "Next " + n + " factory reset(s) will fail";
+    case Command::kDelay:
+        return "Every call will take " + n + " ms";
+    case Command::kUnplug:
+        return "Unplugged";
+    case Command::kPlug:
+        return "Plugged in";
     }
-    return true;
+    return "";
 }
 
-int Post(const Bench& bench, const Command& cmd, const std::string& what) {
+// Carries a command out on the reader in the state folder, under its lock.
+int Apply(const Command& cmd) {
+    Bench bench;
+    if (!LoadBench(&bench))
+        return kFailure;
     if (cmd.reader > static_cast<int>(bench.readers.size()))
         return Usage("there is no reader " + std::to_string(cmd.reader) + " on the bench (" +
                      std::to_string(bench.readers.size()) + " reader(s))");
     const std::string state = StateFolder();
     if (state.empty())
         return kFailure;
+    Simulator sim;
+    sim.Reset(bench, state, false);
+    if (sim.StateDir().empty())
+        return kFailure; // said why
     std::string why;
-    if (!PostCommand(state, cmd, &why))
-        return Failure(why);
-    std::printf("%s for reader %d (%s).\n", what.c_str(), cmd.reader,
-                Describe(bench.readers[cmd.reader - 1]).c_str());
+    bool ok = false;
+    switch (cmd.kind) {
+    case Command::kSwipe:
+        ok = sim.SwipeCard(cmd.reader, cmd.swipe, &why);
+        if (!ok && !sim.Reader(cmd.reader)->present)
+            why = "it is unplugged; the card was not read (vantorsim plug)";
+        break;
+    case Command::kFailFlash:
+        ok = sim.SetFault(cmd.reader, Simulator::kFailFlash, cmd.count);
+        break;
+    case Command::kFailRead:
+        ok = sim.SetFault(cmd.reader, Simulator::kFailRead, cmd.count);
+        break;
+    case Command::kFailReset:
+        ok = sim.SetFault(cmd.reader, Simulator::kFailReset, cmd.count);
+        break;
+    case Command::kDelay:
+        ok = sim.SetFault(cmd.reader, Simulator::kDelayMs, cmd.count);
+        break;
+    case Command::kUnplug:
+    case Command::kPlug:
+        ok = sim.SetPresent(cmd.reader, cmd.kind == Command::kPlug);
+        break;
+    }
+    const std::string reader = "reader " + std::to_string(cmd.reader) + " (" +
+                               Describe(bench.readers[cmd.reader - 1]) + ")";
+    if (!ok)
+        return Failure(reader + ": " + (why.empty() ? "not done" : why));
+    std::printf("%s for %s.\n", DoneText(cmd).c_str(), reader.c_str());
     return 0;
 }
 
-int RunCommand(const std::string& name, int argc, char** argv) {
-    const bool swipe = name == "swipe";
-    Args args;
+int Run(int argc, char** argv) {
+    ToolRequest req;
     std::string error;
-    if (!ParseArgs(argc, argv, swipe, &args, &error))
+    if (!ParseToolArgs(std::vector<std::string>(argv + 1, argv + argc), &req, &error))
         return Usage(error);
-    Bench bench;
-    if (!LoadBench(&bench))
-        return kFailure;
-    Command cmd;
-    cmd.reader = args.reader;
-    if (swipe) {
-        cmd.kind = Command::kSwipe;
-        if (!args.sample.empty()) {
-            const SampleCard* card = FindSampleCard(args.sample);
-            if (!card)
-                return Usage("no sample card \"" + args.sample + "\"");
-            if (!args.rest.empty())
-                return Usage("give either --sample or track texts, not both");
-            cmd.swipe = SwipeOf(*card);
-        } else {
-            if (args.rest.empty() || args.rest.size() > 3)
-                return Usage("swipe needs one to three track texts (or --sample NAME)");
-            for (size_t t = 0; t < args.rest.size(); ++t) {
-                cmd.swipe.given[t] = args.rest[t] != "-";
-                cmd.swipe.text[t] = cmd.swipe.given[t] ? args.rest[t] : "";
-            }
-            for (int t = 0; t < 3; ++t) {
-                cmd.swipe.damaged[t] = (args.damagedMask >> t) & 1;
-                cmd.swipe.badLrc[t] = (args.badLrcMask >> t) & 1;
-            }
-        }
-        // Check the tracks here, so that a mistake is reported to the person who made it.
-        for (int t = 0; t < 3; ++t) {
-            TrackRead read;
-            if (cmd.swipe.given[t] &&
-                !ReadTrack(t + 1, cmd.swipe.text[t], false, false, &read, &error))
-                return Usage(error);
-        }
-        return Post(bench, cmd, "Card swipe queued");
+    switch (req.action) {
+    case ToolRequest::kHelp:
+        PrintHelp();
+        return 0;
+    case ToolRequest::kList:
+        return List();
+    case ToolRequest::kLog:
+        return ShowLog();
+    case ToolRequest::kCommand:
+        break;
     }
-    for (Command::Kind kind :
-         {Command::kFailFlash, Command::kFailRead, Command::kFailReset, Command::kDelay}) {
-        if (name != CommandName(kind))
-            continue;
-        cmd.kind = kind;
-        const std::string unit = kind == Command::kDelay ? "MS" : "COUNT";
-        if (args.rest.size() != 1 || !ParseNumber(args.rest[0], 0, MaxCount(kind), &cmd.count))
-            return Usage(name + " needs a " + unit + " from 0 to " +
-                         std::to_string(MaxCount(kind)));
-        const std::string n = std::to_string(cmd.count);
-        const std::string done[] = {"",
-                                    "Next " + n + " flash(es) will fail",
-                                    "",
-                                    "",
-                                    "Next " + n + " read(s) of the flash will fail",
-                                    "Next " + n + " factory reset(s) will fail",
-                                    "Every call will take " + n + " ms"};
-        return Post(bench, cmd, done[kind]);
-    }
-    if (!args.rest.empty())
-        return Usage(name + " takes no arguments besides --reader N");
-    cmd.kind = name == "unplug" ? Command::kUnplug : Command::kPlug;
-    return Post(bench, cmd, name == "unplug" ? "Unplugged" : "Plugged in");
+    return Apply(req.command);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2)
-        return Usage("no command given");
-    const std::string command = argv[1];
-    if (command == "--help" || command == "-h" || command == "help") {
-        PrintHelp();
-        return 0;
+    const int status = Run(argc, argv);
+    // Output that never arrived (a full disk, a closed pipe) is a failure, not a success.
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "vantorsim: cannot write to standard output%s%s\n", errno ? ": " : "",
+                     errno ? std::strerror(errno) : "");
+        return kFailure;
     }
-    if (command == "list" || command == "log") {
-        if (argc != 2)
-            return Usage(command + " takes no arguments");
-        return command == "list" ? List() : ShowLog();
-    }
-    for (Command::Kind kind :
-         {Command::kSwipe, Command::kFailFlash, Command::kUnplug, Command::kPlug,
-          Command::kFailRead, Command::kFailReset, Command::kDelay})
-        if (command == CommandName(kind))
-            return RunCommand(command, argc, argv);
-    return Usage("unknown command \"" + command + "\"");
+    return status;
 }

@@ -102,6 +102,10 @@ bool ReadTrack(int track, const std::string& text, bool damaged, bool badLrc, Tr
     r.decoded = chars;
     for (char c : chars)
         r.raw.push_back(RawCode(c, fmt.sevenBit));
+    // A damaged track has a character the reader could not read cleanly: its code (the LRC
+    // character's here) arrives with a parity error.
+    if (damaged)
+        r.raw.back() ^= static_cast<uint8_t>(1 << fmt.codeBits);
     *out = r;
     return true;
 }
@@ -211,34 +215,50 @@ std::string FieldOutput(const std::string& data, const FieldConfig& f) {
     return out;
 }
 
-std::string SerialText(const ReaderConfig& cfg, const TrackRead tracks[3]) {
+const TrackRead* FieldTrack(const FieldConfig& f, const TrackRead tracks[3]) {
+    if (f.track < 1 || f.track > 3 || !tracks[f.track - 1].present)
+        return nullptr;
+    return &tracks[f.track - 1];
+}
+
+std::vector<SentField> FieldsSent(const ReaderConfig& cfg, const TrackRead tracks[3],
+                                  bool* badRead) {
+    *badRead = false;
     if (!tracks[0].present && !tracks[1].present && !tracks[2].present)
         return {};
-    auto trackOf = [&](const FieldConfig& f) -> const TrackRead* {
-        if (f.track < 1 || f.track > 3 || !tracks[f.track - 1].present)
-            return nullptr;
-        return &tracks[f.track - 1];
-    };
     // A read error on a track that a normal field uses makes it a bad read: the reader then
     // sends its "skip" fields (the ones kept for error handling) instead of the normal ones.
     bool failed = false;
     for (int i = 1; i <= kFieldCount; ++i) {
         const FieldConfig& f = cfg.field[i];
-        const TrackRead* t = trackOf(f);
+        const TrackRead* t = FieldTrack(f, tracks);
         const bool forgiven = f.ignoreLRC && t && t->lrcError && !t->damaged;
         if (f.enable && !f.skip && t && t->error && !forgiven)
             failed = true;
     }
-    std::string out;
+    std::vector<SentField> sent;
     for (int i = 1; i <= kFieldCount; ++i) {
         const FieldConfig& f = cfg.field[i];
-        if (!f.enable || (f.skip != 0) != failed)
-            continue;
-        if (!f.skip) {
+        if (f.enable && (f.skip != 0) == failed)
+            sent.push_back({i, !f.skip});
+    }
+    *badRead = failed;
+    return sent;
+}
+
+std::string SerialText(const ReaderConfig& cfg, const TrackRead tracks[3]) {
+    bool failed = false;
+    const std::vector<SentField> sent = FieldsSent(cfg, tracks, &failed);
+    if (!tracks[0].present && !tracks[1].present && !tracks[2].present)
+        return {};
+    std::string out;
+    for (const SentField& s : sent) {
+        const FieldConfig& f = cfg.field[s.field];
+        if (s.withKeys) {
             int n = std::min(std::max(f.keyCount, 0), kKeyBytes);
             out.append(reinterpret_cast<const char*>(f.keydata), n);
         }
-        if (const TrackRead* t = trackOf(f))
+        if (const TrackRead* t = FieldTrack(f, tracks))
             out += FieldOutput(t->decoded, f);
     }
     out += '\r';

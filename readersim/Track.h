@@ -51,6 +51,22 @@ bool FieldPosition(const std::string& data, int track, int magField, int offset,
 /// The characters a reader outputs for one field of a decoded track.
 std::string FieldOutput(const std::string& data, const FieldConfig& f);
 
+/// A field the reader sends for a card, and whether its keystrokes go before it.
+struct SentField {
+    int field;
+    bool withKeys;
+};
+
+/// The fields a reader sends for a card, in order: the enabled normal fields, or, when a track
+/// that one of them uses was read with an error (a wrong LRC forgiven by the field's ignore-lrc
+/// aside), the enabled skip fields without their keystrokes (*badRead set). Empty when the
+/// reader reported no track.
+std::vector<SentField> FieldsSent(const ReaderConfig& cfg, const TrackRead tracks[3],
+                                  bool* badRead);
+
+/// The track a field takes its data from, null when the reader did not report it.
+const TrackRead* FieldTrack(const FieldConfig& f, const TrackRead tracks[3]);
+
 /// The text a serial reader sends for a card with its flash configuration; empty when the
 /// reader reported no track.
 std::string SerialText(const ReaderConfig& cfg, const TrackRead tracks[3]);

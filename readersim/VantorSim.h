@@ -73,6 +73,14 @@ VANTOR_API int VantorSimSetFlashValue(int reader, const char* name, int value);
 VANTOR_API int VantorSimGetFlashText(int reader, char* buffer, int size);
 VANTOR_API int VantorSimSetFlashText(int reader, const char* text);
 
+/// The keystroke words a USB reader types for its last card with its flash as it is now (the
+/// field's keystrokes, its data as keys, Enter; nothing in quiet mode); up to size of them are
+/// copied into words. Returns the full count, or -1 for a serial reader or no such reader.
+VANTOR_API int VantorSimUsbKeys(int reader, unsigned short* words, int size);
+/// The characters those keystrokes type into a text box on a US keyboard layout ("\n" for
+/// Enter), key-on modifiers and the 8-bit key form carried out. -1 as above.
+VANTOR_API int VantorSimUsbTyped(int reader, char* buffer, int size);
+
 #ifdef __cplusplus
 }
 #endif

@@ -222,6 +222,10 @@ public:
     std::map<wxWindow*, wxString> HiddenTooltips;
     /// False with --no-splash (scripted use and tests).
     static bool ShowSplash;
+    /// View -> "Show full card numbers": card numbers and names in the clear. Off in every new
+    /// window and never written to the settings file, so a card swiped at a till is masked
+    /// on screen unless someone asks otherwise, for this window only.
+    bool ShowFullCardNumbers = false;
 
     Frame1();
     Frame1(wxWindow* parent, wxWindowID id = ID_FRAME1, const wxString& title = kFrameTitle,
@@ -258,6 +262,8 @@ public:
     void MnusubmenuitemWWWClick(wxCommandEvent& event);
     void Mnucheckforupdate1854Click(wxCommandEvent& event);
     void WxToolButtonAboutClick(wxCommandEvent& event);
+    /// View -> "Show full card numbers": flips the switch and shows the card again.
+    void MnuShowFullCardNumbersClick(wxCommandEvent& event);
 
     // page builders, called by CreateControls in this order
     void CreateMenuBar();

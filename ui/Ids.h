@@ -31,6 +31,8 @@ enum Frame1Ids {
     ID_MNU_WEBSITE = 1344,
     ID_MNU_CHECKUPDATE = 1854,
     ID_MNU_ABOUT = 1238,
+    // View menu (between File and Help: the two menus above keep their items as they are)
+    ID_MNU_SHOWFULLCARDNUMBERS = 2001,
     // toolbar
     ID_TOOL_FILEOPEN = 1239,
     ID_TOOL_DEVICEREAD = 1234,

@@ -46,6 +46,15 @@ void Frame1::CreateMenuBar() {
     ItemWithImage(file, ID_MNU_EXIT, _("E&xit"), _("Exit application"), "images-src/exit16x16.xpm");
     WxMenuBar1->Append(file, _("&File"));
 
+    // Views of the card data. A menu of its own keeps the File and Help menus and every page
+    // of the window as they are.
+    auto* view = new wxMenu();
+    view->Append(ID_MNU_SHOWFULLCARDNUMBERS, _("Show full card &numbers"),
+                 _("Show card numbers and holders' names in the clear until this window closes"),
+                 wxITEM_CHECK);
+    view->Check(ID_MNU_SHOWFULLCARDNUMBERS, ShowFullCardNumbers);
+    WxMenuBar1->Append(view, _("&View"));
+
     auto* help = new wxMenu();
     help->Append(ID_MNU_HELP, _("&Help  (open Zentrik.pdf)"), _("Open PDF manual"), wxITEM_NORMAL);
     help->Append(ID_MNU_SHOWTOOLTIPS, _("Show &Tooltip balloon help"),

@@ -8,6 +8,9 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <sys/socket.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 
 using namespace simtest;
 
@@ -60,17 +63,26 @@ const Place kPlaces[] = {
          std::string out;
          EXPECT_EQ(RunShell(Tool(dir.path(), "list 2>&1", path), &out), 1) << out;
      }},
-    {"inbox",
+    {"reader state",
      [](const hostile::SpecialFile& special, const TempDir& dir) {
-         ASSERT_EQ(mkdir(dir.file("inbox").c_str(), 0700), 0);
-         const std::string path = dir.file("inbox/00000000000000000001-00000001-0001.cmd");
-         ASSERT_TRUE(special.make(path));
-         ASSERT_EQ(VantorSimReset(nullptr, dir.path().c_str()), 1);
+         ASSERT_TRUE(special.make(dir.file("reader-1.state")));
+         ASSERT_EQ(setenv("VANTORSIM_STATE", dir.path().c_str(), 1), 0);
+         EXPECT_EQ(VantorSimResetFromEnvironment(), 1);
+         unsetenv("VANTORSIM_STATE");
+         // The reader starts afresh from the bench and still takes a card.
          ASSERT_EQ(ConnectFirst(0), 1);
          EXPECT_EQ(ZentrikIsDataAvailable(), 0);
-         // Left alone (not claimed, so not renamed into a *.taken.* leftover), or dropped.
-         for (const std::string& name : hostile::Names(dir.file("inbox")))
-             EXPECT_EQ(std::string::npos, name.find(".taken.")) << name;
+         ASSERT_EQ(VantorSimSwipeSample(1, "iso"), 1);
+         EXPECT_EQ(ZentrikIsDataAvailable(), 3);
+     }},
+    {"lock",
+     [](const hostile::SpecialFile& special, const TempDir& dir) {
+         ASSERT_TRUE(special.make(dir.file("lock")));
+         ASSERT_EQ(VantorSimReset(nullptr, dir.path().c_str()), 1);
+         ASSERT_EQ(ConnectFirst(0), 1);
+         ZentrikSetFieldLength(1, 51);
+         EXPECT_EQ(WriteCfg(), 1);
+         EXPECT_EQ(FlashValue(1, "field1.length"), 51);
      }},
     {"event log",
      [](const hostile::SpecialFile& special, const TempDir& dir) {
@@ -157,22 +169,99 @@ TEST(SimHostile, TemplateKeepsItsModeAndIsWrittenThroughALink) {
     ASSERT_EQ(stat(fresh.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0644u);
 
-    // A link stays a link; the file it names gets the template.
+    // A link stays a link; the file it names gets the template and keeps its mode.
     const std::string link = dir.file("link.mag");
     ASSERT_EQ(symlink(mag.c_str(), link.c_str()), 0);
-    ZentrikSetFieldOffset(3, 5);
     ASSERT_EQ(WriteDevCfgToFile(link.c_str()), 1);
-    ASSERT_EQ(lstat(link.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_NE(ReadAll(mag).find("field 3 "), std::string::npos);
-    EXPECT_EQ(ReadAll(mag), ReadAll(link));
     ASSERT_EQ(stat(mag.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    // A link to nowhere is refused.
-    const std::string dangling = dir.file("dangling.mag");
-    ASSERT_EQ(symlink(dir.file("nowhere/x.mag").c_str(), dangling.c_str()), 0);
-    EXPECT_EQ(WriteDevCfgToFile(dangling.c_str()), 0);
-    EXPECT_EQ(GetLastLibErr(), 4);
+}
+
+// What a template may be saved over: a regular file (also through a link, and under the longest
+// name the folder accepts); anything else is refused with error 4 and a reason, and left as it
+// was.
+TEST(SimHostile, SavingATemplateOverWhatIsNotARegularFile) {
+    struct Target {
+        const char* kind;
+        bool (*make)(const std::string& path); // false: this machine cannot make it
+        const char* says;                      // the reason given; null: saved
+    };
+    const Target targets[] = {
+        {"fifo", [](const std::string& p) { return mkfifo(p.c_str(), 0600) == 0; },
+         "it is a FIFO, not a regular file"},
+        {"char device",
+         // /dev/null's numbers; mknod needs root
+         [](const std::string& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+         "it is a character device, not a regular file"},
+        {"socket",
+         [](const std::string& p) {
+             sockaddr_un addr{};
+             addr.sun_family = AF_UNIX;
+             if (p.size() >= sizeof addr.sun_path)
+                 return false;
+             std::memcpy(addr.sun_path, p.c_str(), p.size() + 1);
+             const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+             const bool ok =
+                 fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+             if (fd >= 0)
+                 close(fd);
+             return ok;
+         },
+         "it is a socket, not a regular file"},
+        {"folder", [](const std::string& p) { return mkdir(p.c_str(), 0700) == 0; },
+         "it is a folder, not a regular file"},
+        {"dangling link",
+         [](const std::string& p) { return symlink((p + ".nowhere").c_str(), p.c_str()) == 0; },
+         "cannot follow the link"},
+        {"link to a regular file",
+         [](const std::string& p) {
+             WriteAll(p + ".real", "old");
+             return symlink((p + ".real").c_str(), p.c_str()) == 0;
+         },
+         nullptr},
+        {"249-character name, new", [](const std::string&) { return true; }, nullptr},
+        {"249-character name, existing",
+         [](const std::string& p) {
+             WriteAll(p, "old");
+             return true;
+         },
+         nullptr},
+    };
+    ASSERT_EQ(VantorSimReset(nullptr, nullptr), 1);
+    ASSERT_EQ(ConnectFirst(0), 1);
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.kind);
+        TempDir dir;
+        const bool longName = std::strncmp(t.kind, "249", 3) == 0;
+        const std::string path = dir.file(longName ? std::string(245, 'n') + ".mag" : "t.mag");
+        if (!t.make(path)) {
+            ASSERT_EQ(errno, EPERM) << "only a missing privilege may skip a case";
+            continue;
+        }
+        struct stat before {};
+        const bool existed = lstat(path.c_str(), &before) == 0;
+        const auto names = hostile::Names(dir.path());
+        const short saved = WriteDevCfgToFile(path.c_str());
+        struct stat after {};
+        if (!t.says) {
+            EXPECT_EQ(saved, 1) << VantorSimLastError();
+            EXPECT_EQ(ReadDevTypeFromFile(path.c_str()), 0) << "a USB reader's template is there";
+            EXPECT_EQ(hostile::Names(dir.path()).size(), names.size() + (existed ? 0 : 1))
+                << "no temporary file left";
+            EXPECT_EQ(lstat(path.c_str(), &after), 0);
+            EXPECT_EQ(after.st_mode & S_IFMT, existed ? before.st_mode & S_IFMT : S_IFREG)
+                << "a link stays a link";
+            continue;
+        }
+        EXPECT_EQ(saved, 0);
+        EXPECT_EQ(GetLastLibErr(), 4);
+        EXPECT_NE(std::string(VantorSimLastError()).find(t.says), std::string::npos)
+            << VantorSimLastError();
+        ASSERT_EQ(lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT) << "left as it was";
+        EXPECT_EQ(after.st_rdev, before.st_rdev);
+        EXPECT_EQ(hostile::Names(dir.path()), names) << "nothing else written";
+    }
 }
 
 TEST(SimHostile, StateFolderOthersMayWriteIsNotUsed) {
@@ -215,12 +304,13 @@ TEST(SimHostile, LeftoversOfDeadProcessesAreCleanedUpAtStart) {
     // Process id INT_MAX is beyond any real one; ours is alive but starts afresh.
     const std::string dead = std::to_string(INT_MAX);
     const std::string mine = std::to_string(getpid());
-    for (const std::string& name : {"reader-1.flash.tmp." + dead + ".0",
+    for (const std::string& name : {"reader-1.flash.tmp." + dead + ".0", ".tmp." + dead + ".7",
                                     "inbox/x.cmd.taken." + dead, "inbox/y.cmd.tmp." + mine + ".3"})
         WriteAll(state.file(name), "half");
     WriteAll(state.file("inbox/z.cmd.taken.1"), "half"); // process 1 runs: still being read
     ASSERT_EQ(VantorSimReset(nullptr, state.path().c_str()), 1);
-    EXPECT_EQ(hostile::Names(state.path()), std::vector<std::string>{"inbox"});
+    EXPECT_EQ(hostile::Names(state.path()),
+              (std::vector<std::string>{"inbox", "lock", "reader-1.state", "reader-2.state"}));
     EXPECT_EQ(hostile::Names(state.file("inbox")), std::vector<std::string>{"z.cmd.taken.1"});
     VantorSimReset(nullptr, nullptr);
 }

@@ -35,18 +35,21 @@ TEST(SimProcess, FlashSurvivesIntoANewProcess) {
     TempDir state;
     std::string out;
     // Flashed by one process, read by another ...
-    ASSERT_EQ(RunShell(WithState(state.path(), std::string(SIM_PROBE) + " write 77"), &out), 0);
-    EXPECT_EQ(out, "1\n");
-    ASSERT_EQ(RunShell(WithState(state.path(), std::string(SIM_PROBE) + " read"), &out), 0);
-    EXPECT_EQ(out, "77\n");
+    ASSERT_EQ(
+        RunShell(WithState(state.path(), std::string(SIM_PROBE) + " usb set-length 77 writecfg"),
+                 &out),
+        0);
+    EXPECT_EQ(out, "1\n1\n1\n");
+    ASSERT_EQ(RunShell(WithState(state.path(), std::string(SIM_PROBE) + " usb length"), &out), 0);
+    EXPECT_EQ(out, "1\n77\n");
     // ... and by this one, which then flashes for the next.
     ASSERT_EQ(VantorSimReset(nullptr, state.path().c_str()), 1);
     ConnectFirst(0);
     EXPECT_EQ(ZentrikGetFieldLength(1), 77);
     ZentrikSetFieldLength(1, 33);
     ASSERT_EQ(WriteCfg(), 1);
-    ASSERT_EQ(RunShell(WithState(state.path(), std::string(SIM_PROBE) + " read"), &out), 0);
-    EXPECT_EQ(out, "33\n");
+    ASSERT_EQ(RunShell(WithState(state.path(), std::string(SIM_PROBE) + " usb length"), &out), 0);
+    EXPECT_EQ(out, "1\n33\n");
 }
 
 TEST(SimProcess, ToolReachesTheLibraryOfARunningProgram) {
@@ -137,6 +140,38 @@ TEST(SimProcess, ToolExplainsMistakes) {
     for (const char* word : {"swipe", "fail-flash", "unplug", "log", "list", "VANTORSIM_STATE",
                              "VANTORSIM_BENCH", "emptytrack1", "badlrc", "track2", "iso"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
+}
+
+// Output that never arrived is a failure: every kind of command, its output to a full disk.
+TEST(SimProcess, ToolFailsWhenItsOutputCannotBeWritten) {
+    TempDir state;
+    for (const char* args : {"list", "--help", "log", "fail-flash 1", "swipe --sample iso"}) {
+        SCOPED_TRACE(args);
+        std::string err;
+        EXPECT_EQ(
+            RunShell(WithState(state.path(), Tool(std::string(args) + " 2>&1 >/dev/full")), &err),
+            1);
+        EXPECT_NE(err.find("cannot write to standard output"), std::string::npos) << err;
+    }
+}
+
+// Without any state folder the library and the tool say so, once, rather than keeping nothing
+// without a word.
+TEST(SimProcess, NoStateFolderAtAllIsSaidOnce) {
+    const std::string env = "env -u HOME -u XDG_STATE_HOME -u VANTORSIM_STATE -u VANTORSIM_BENCH ";
+    std::string out;
+    ASSERT_EQ(RunShell(env + SIM_PROBE + " usb set-length 9 writecfg readcfg length 2>&1", &out),
+              0);
+    const std::string says = "no state folder";
+    EXPECT_NE(out.find(says), std::string::npos) << out;
+    EXPECT_EQ(out.find(says), out.rfind(says)) << "said once: " << out;
+    EXPECT_NE(out.find("memory only"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n9\n"), std::string::npos) << "the flash is kept for this process";
+
+    ASSERT_EQ(RunShell(env + Tool("list 2>&1"), &out), 0);
+    EXPECT_NE(out.find(says), std::string::npos) << out;
+    EXPECT_EQ(RunShell(env + Tool("swipe --sample iso 2>&1"), &out), 1);
+    EXPECT_NE(out.find(says), std::string::npos) << out;
 }
 
 } // namespace

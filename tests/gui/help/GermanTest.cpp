@@ -104,7 +104,10 @@ TEST_F(GermanTest, LanguageFromTheEnvironmentTranslatesTheWindow) {
     // The program makes its window with the translated title.
     EXPECT_EQ("ZentrikConfig -- Magnetstreifenleser -- Halvren", U(wxGetTranslation(kFrameTitle)));
     EXPECT_EQ("&Datei", U(f->WxMenuBar1->GetMenuLabel(0)));
-    EXPECT_EQ("&Hilfe", U(f->WxMenuBar1->GetMenuLabel(1)));
+    EXPECT_EQ("&Ansicht", U(f->WxMenuBar1->GetMenuLabel(1)));
+    EXPECT_EQ("&Hilfe", U(f->WxMenuBar1->GetMenuLabel(2)));
+    EXPECT_EQ("Vollständige Karten&nummern anzeigen",
+              U(f->WxMenuBar1->FindItem(ID_MNU_SHOWFULLCARDNUMBERS)->GetItemLabel()));
     EXPECT_EQ("Konfiguration ins Gerät s&chreiben",
               U(f->WxMenuBar1->FindItem(ID_MNU_DEVICEWRITE)->GetItemLabel()));
     const char* tabs[] = {"Verbinden", "Felder", "Tasten", "LED/Ton"};

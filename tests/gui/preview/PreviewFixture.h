@@ -5,6 +5,8 @@
 
 #include "tests/gui/config/ConfigFixture.h"
 
+#include "preview/MaskRules.h"
+
 #include <wx/richtext/richtextctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -59,6 +61,12 @@ protected:
     std::string Row(int t) const {
         return reinterpret_cast<const char*>(frame_->Model.MagTrackData[t]);
     }
+
+    /// Track t as the preview shows it by default: card number and name masked.
+    std::string Shown(int t) const { return MaskCardNumbers(Row(t)); }
+
+    /// View -> "Show full card numbers", as the menu sends it.
+    void ToggleFullCardNumbers() { Click(&Frame1::MnuShowFullCardNumbersClick); }
 
     std::string Preview() const { return Bytes(frame_->WxRichTextFieldOut->GetValue()); }
 

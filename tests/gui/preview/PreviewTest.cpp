@@ -20,6 +20,11 @@ TEST_F(PreviewTest, SwipedCardShowsWithinOneTickWithTheFieldHighlighted) {
     ASSERT_EQ(19u, t1.size()) << "the LRC character follows the end sentinel";
     ASSERT_EQ(";123=45?", t2.substr(0, 8));
     EXPECT_EQ("", Row(3));
+    // The name is masked on screen; the field still sits on it.
+    EXPECT_EQ("%B1234^*****^4912?", Preview().substr(0, 18));
+    EXPECT_EQ(Shown(1) + "\n" + t2 + "\n", Preview());
+    EXPECT_EQ("*****", Highlighted());
+    ToggleFullCardNumbers();
     EXPECT_EQ(t1 + "\n" + t2 + "\n", Preview());
     EXPECT_EQ("DOE/J", Highlighted());
     EXPECT_EQ(std::make_pair(kSelText, kSelBack), StyleAt(0));
@@ -114,7 +119,7 @@ TEST_F(PreviewTest, EachTrackKeepsItsIndicatorUntilACardCarriesIt) {
     EXPECT_EQ("T1-Bad ", f->WxStaticT1->GetLabel());
     EXPECT_EQ(kBad, f->WxStaticT1->GetBackgroundColour());
     EXPECT_EQ("%B4111111111111111^ZENTRIK/TEST CARD^", Row(1).substr(0, 37));
-    EXPECT_EQ(Row(1) + "\n" + Row(2) + "\n", Preview());
+    EXPECT_EQ(Shown(1) + "\n" + Shown(2) + "\n", Preview());
     EXPECT_EQ("T2-Good", f->WxStaticT2->GetLabel());
 
     // A blank track: good, and empty.
@@ -123,7 +128,7 @@ TEST_F(PreviewTest, EachTrackKeepsItsIndicatorUntilACardCarriesIt) {
     EXPECT_EQ("T1-Good", f->WxStaticT1->GetLabel());
     EXPECT_EQ(kGood, f->WxStaticT1->GetBackgroundColour());
     EXPECT_EQ("", Row(1));
-    EXPECT_EQ("\n" + Row(2) + "\n", Preview());
+    EXPECT_EQ("\n" + Shown(2) + "\n", Preview());
 
     // No card: nothing changes.
     const std::string before = Preview();

@@ -100,7 +100,7 @@ TEST_F(TestAreaTest, SerialTextArrivesLineByLineAndTracksOnRequest) {
     Click(&Frame1::WxButtonGetDataClick);
     EXPECT_EQ(kIsoTrack1, Row(1).substr(0, kIsoTrack1.size()));
     EXPECT_EQ("T1-Good", f->WxStaticT1->GetLabel());
-    EXPECT_EQ(Row(1) + "\n" + Row(2) + "\n", Preview());
+    EXPECT_EQ(Shown(1) + "\n" + Shown(2) + "\n", Preview());
 
     // A disabled field hides the preview, and the tick then fetches the tracks itself.
     Check(f->WxCheckFieldEnable, false, &Frame1::WxCheckFieldEnableClick);

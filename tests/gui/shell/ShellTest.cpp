@@ -89,6 +89,8 @@ TEST_F(GuiTest, MenusAndToolsCarryTheirIdsLabelsAndImages) {
         {1854, "Check website for &updates",
          "Check website for a more recent version of this software", false},
         {1238, "&About...", "About dialog - show versions of App and Library", true},
+        {2001, "Show full card &numbers",
+         "Show card numbers and holders' names in the clear until this window closes", false},
     };
     for (const Item& it : items) {
         wxMenuItem* m = f->WxMenuBar1->FindItem(it.id);
@@ -102,8 +104,10 @@ TEST_F(GuiTest, MenusAndToolsCarryTheirIdsLabelsAndImages) {
     EXPECT_TRUE(web->GetItemLabel().StartsWith("&"));
     EXPECT_TRUE(web->GetItemLabel().EndsWith("          "));
     EXPECT_EQ("&File", f->WxMenuBar1->GetMenuLabel(0));
-    EXPECT_EQ("&Help", f->WxMenuBar1->GetMenuLabel(1));
+    EXPECT_EQ("&View", f->WxMenuBar1->GetMenuLabel(1));
+    EXPECT_EQ("&Help", f->WxMenuBar1->GetMenuLabel(2));
     EXPECT_TRUE(f->WxMenuBar1->IsChecked(1932));
+    EXPECT_FALSE(f->WxMenuBar1->IsChecked(2001)) << "card numbers start masked";
 
     struct Tool {
         int id;
