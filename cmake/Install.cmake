@@ -1,54 +1,149 @@
-# What `cmake --install` puts where, in two components: "program" (the window, its manual, man
-# page, desktop entry, AppStream data, icons and catalogs) and "simulator" (the simulated reader
-# library and vantorsim), so a packager shipping the maker's real library can leave the
-# simulator out (cmake --install . --component program). CPack makes a .deb of both.
+# What `cmake --install` puts where, in three components, each a .deb of its own (cpack -G DEB):
+#   program    zentrikconfig: the window, its manual, man page, desktop entry, AppStream data,
+#              icons and catalogs (only with ZENTRIK_GUI)
+#   cli        zentrikctl and its man page: the headless program for tills and servers, which
+#              needs wxBase only, never GTK or wx's GUI libraries
+#   simulator  vantorsim: the simulated reader library and its tool, so a till can take the
+#              maker's library instead (cmake --install . --component program leaves it out)
+# Man pages are installed gzipped, and every package carries its copyright file and changelog
+# (cmake/deb/), as Debian asks of any package.
 
-if(NOT ZENTRIK_GUI)
-  return()
+# --- man pages, compressed (gzip -n: no name or time stamp, so a rebuild is byte-identical) ---
+find_program(GZIP gzip)
+if(NOT GZIP)
+  message(FATAL_ERROR "gzip was not found; the man pages are installed compressed.")
 endif()
-
-install(TARGETS zentrikconfig RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-install(FILES doc/zentrikconfig.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
-if(ZK_HAVE_MANUAL)
-  install(FILES ${ZK_MANUAL_PDF} DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
+set(zk_man_pages vantorsim zentrikctl)
+if(ZENTRIK_GUI)
+  list(APPEND zk_man_pages zentrikconfig)
 endif()
-install(FILES data/com.halvren.ZentrikConfig.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program)
-install(FILES data/com.halvren.ZentrikConfig.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT program)
-foreach(size 16 32 48 64 128 256)
-  install(FILES data/icons/hicolor/${size}x${size}/apps/com.halvren.ZentrikConfig.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-          COMPONENT program)
+set(zk_man_out ${CMAKE_BINARY_DIR}/man)
+set(zk_man_files "")
+foreach(page ${zk_man_pages})
+  add_custom_command(
+    OUTPUT ${zk_man_out}/${page}.1.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${zk_man_out}
+    COMMAND ${GZIP} -9n -c ${CMAKE_SOURCE_DIR}/doc/${page}.1 > ${zk_man_out}/${page}.1.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/doc/${page}.1
+    VERBATIM)
+  list(APPEND zk_man_files ${zk_man_out}/${page}.1.gz)
 endforeach()
+add_custom_target(manpages ALL DEPENDS ${zk_man_files})
 
-# The simulator goes on the system's library path, the last place the program searches: a
-# library given with --library or VANTORAPI_LIBRARY still comes first.
-install(TARGETS VantorAPI LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT simulator)
-install(TARGETS vantorsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT simulator)
-install(FILES doc/vantorsim.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT simulator)
+# --- each package's copyright file and changelog (share/doc/PACKAGE/) ---------------------
+# zk_package_docs(COMPONENT PACKAGE)
+function(zk_package_docs component package)
+  set(ZK_DEB_PACKAGE ${package})
+  set(dir ${CMAKE_BINARY_DIR}/deb/${package})
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/deb/changelog.in ${dir}/changelog @ONLY)
+  add_custom_command(
+    OUTPUT ${dir}/changelog.gz
+    COMMAND ${GZIP} -9n -c ${dir}/changelog > ${dir}/changelog.gz
+    DEPENDS ${dir}/changelog
+    VERBATIM)
+  add_custom_target(changelog_${component} ALL DEPENDS ${dir}/changelog.gz)
+  install(FILES ${CMAKE_SOURCE_DIR}/cmake/deb/copyright ${dir}/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component})
+endfunction()
 
-# The command-line program, when the tree has it.
-if(TARGET zentrikctl)
-  install(TARGETS zentrikctl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-  install(FILES doc/zentrikctl.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
+# --- the window ------------------------------------------------------------------------------
+if(ZENTRIK_GUI)
+  install(TARGETS zentrikconfig RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+  install(FILES ${zk_man_out}/zentrikconfig.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+          COMPONENT program)
+  if(ZK_HAVE_MANUAL)
+    install(FILES ${ZK_MANUAL_PDF} DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
+  endif()
+  install(FILES data/com.halvren.ZentrikConfig.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program)
+  install(FILES data/com.halvren.ZentrikConfig.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT program)
+  foreach(size 16 32 48 64 128 256)
+    install(FILES data/icons/hicolor/${size}x${size}/apps/com.halvren.ZentrikConfig.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            COMPONENT program)
+  endforeach()
+  zk_package_docs(program zentrikconfig)
 endif()
 
-# --- the .deb: cpack -G DEB in the build folder ------------------------------------------------
+# --- zentrikctl ------------------------------------------------------------------------------
+install(TARGETS zentrikctl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT cli)
+install(FILES ${zk_man_out}/zentrikctl.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT cli)
+zk_package_docs(cli zentrikctl)
+
+# --- the simulator ---------------------------------------------------------------------------
+# libVantorAPI.so is a plugin the programs load by file name, not a library anything links
+# against: no soname, no ldconfig, no -dev package. It goes into a folder of its own,
+# PREFIX/lib/zentrikconfig/simulator, which the programs search last (reader/LibraryRules.cpp),
+# after the system's library path where the maker's library is installed: installing the maker's
+# library needs no change to this package, and removing this package leaves no stray library on
+# the system's path. (One level below lib/zentrikconfig: CPack takes any library directly in a
+# folder of /usr/lib for a public one and would add ldconfig calls to the package.)
+install(TARGETS VantorAPI LIBRARY DESTINATION lib/zentrikconfig/simulator COMPONENT simulator)
+install(TARGETS vantorsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT simulator)
+install(FILES ${zk_man_out}/vantorsim.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT simulator)
+zk_package_docs(simulator vantorsim)
+
+# --- the packages: cpack -G DEB in the build folder -----------------------------------------
 set(CPACK_PACKAGE_NAME zentrikconfig)
 set(CPACK_PACKAGE_VENDOR "Halvren")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Configure magnetic-stripe card readers")
-set(CPACK_PACKAGE_DESCRIPTION "ZentrikConfig finds Zentrik card readers on USB or serial ports, \
-reads their flash configuration, lets you edit it and writes it back. It includes a simulated \
-reader library for trying it without a reader.")
 set(CPACK_PACKAGE_CONTACT "Halvren <support@halvren.com>")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY zentrikconfig)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
-set(CPACK_DEB_COMPONENT_INSTALL OFF)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+if(ZENTRIK_GUI)
+  set(CPACK_COMPONENTS_ALL program cli simulator)
+else()
+  set(CPACK_COMPONENTS_ALL cli simulator)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Folders 0755 whatever the umask of the machine that packs.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_STRIP_FILES ON)
+
+# Descriptions: a synopsis, then lines under 80 characters.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME zentrikconfig)
+set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "configure magnetic-stripe card readers
+ZentrikConfig finds Zentrik card readers on USB or serial ports, reads their
+flash configuration (tracks, user fields, keystrokes, LEDs, beeps), lets you
+edit it and writes it back, saves and opens templates, and shows what a
+swiped card produces.")
+# wxWidgets' own texts (standard buttons, file chooser) in the desktop's language.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "wx3.2-i18n")
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SUGGESTS "zentrikctl, vantorsim")
+set(CPACK_DEBIAN_CLI_PACKAGE_NAME zentrikctl)
+set(CPACK_DEBIAN_CLI_DESCRIPTION "configure fleets of magnetic-stripe card readers without a window
+zentrikctl lists the Zentrik card readers of a computer, shows and saves their
+configuration, applies a template to many readers at once (flash, read back,
+verify) and compares configurations, with JSON output for scripts and
+configuration managers. It needs no display and no GUI toolkit.")
+set(CPACK_DEBIAN_CLI_PACKAGE_SUGGESTS "vantorsim")
+set(CPACK_DEBIAN_SIMULATOR_PACKAGE_NAME vantorsim)
+set(CPACK_DEBIAN_SIMULATOR_DESCRIPTION "simulated Zentrik card reader library
+A stand-in for the maker's reader library: a bench of simulated USB and serial
+readers with flash memory kept between runs, card swipes with real track
+encodings and fault injection, driven by the vantorsim tool. ZentrikConfig and
+zentrikctl use it when the maker's library is not installed.")
+set(CPACK_DEBIAN_SIMULATOR_PACKAGE_SECTION devel)
 include(CPack)
+
+# Everything the installation and the packages take, built plain: `--target programs` (the test
+# command builds these without sanitizers for the install and package tests).
+add_custom_target(programs)
+add_dependencies(programs zentrikctl VantorAPI vantorsim manpages changelog_cli changelog_simulator)
+if(ZENTRIK_GUI)
+  add_dependencies(programs zentrikconfig changelog_program)
+endif()
+foreach(part manual translations)
+  if(TARGET ${part})
+    add_dependencies(programs ${part})
+  endif()
+endforeach()

@@ -5,7 +5,7 @@
 #include "reader/ConnectionRules.h"
 #include "reader/ReaderSequences.h"
 
-#include "platform/Platform.h"
+#include "platform/Process.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>

@@ -1,7 +1,7 @@
 // The library search order and the checks made before a library file is loaded.
 #include "reader/LibraryRules.h"
 
-#include "reader/VantorApi.h"
+#include "vantor/VantorApi.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -43,6 +43,21 @@ constexpr uint32_t kCacheMachine = 0x0a00;
 #else
 constexpr uint32_t kCacheMachine = 0xFFFFFFFF; // unknown here: take any variant
 #endif
+
+// Where an installation keeps the simulated library, relative to the program's folder
+// (cmake/Install.cmake). A folder of its own rather than the system's library path: the library
+// is loaded by file name, nothing links against it.
+constexpr char kPluginFromBinDir[] = "../lib/zentrikconfig/simulator";
+
+/// dir joined with rel, each leading "../" of rel taking one folder off dir.
+std::string Under(std::string dir, std::string rel) {
+    while (rel.compare(0, 3, "../") == 0 && dir.size() > 1) {
+        const size_t slash = dir.rfind('/');
+        dir = slash == 0 || slash == std::string::npos ? "/" : dir.substr(0, slash);
+        rel.erase(0, 3);
+    }
+    return (dir == "/" ? "" : dir) + "/" + rel;
+}
 
 } // namespace
 
@@ -126,6 +141,9 @@ std::vector<std::string> LibraryCandidates(const std::string& option, const std:
     }
     for (const std::string& path : SystemLibraryFiles(VANTOR_LIBRARY_FILE, system))
         AddOnce(out, path);
+    // Last, the simulator as a package installs it: a maker's library anywhere above wins.
+    if (!exeDir.empty())
+        AddOnce(out, Under(exeDir, kPluginFromBinDir) + "/" VANTOR_LIBRARY_FILE);
     return out;
 }
 

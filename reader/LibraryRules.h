@@ -19,7 +19,8 @@ struct SystemLibraryPath {
 /// VANTORAPI_LIBRARY stands alone (a bare file name there is looked up on the system's library
 /// path). Otherwise: the program's folder, its ../lib and ../installLibDir (an installed
 /// program finds the library installed beside it), then the system's library path
-/// (SystemLibraryFiles). The working directory is never searched.
+/// (SystemLibraryFiles), and last the folder an installation keeps the simulated library in
+/// (PREFIX/lib/zentrikconfig/simulator). The working directory is never searched.
 std::vector<std::string> LibraryCandidates(const std::string& option, const std::string& env,
                                            const std::string& exeDir,
                                            const std::string& installLibDir,

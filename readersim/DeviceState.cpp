@@ -5,6 +5,7 @@
 #include "readersim/Text.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace readersim {
@@ -125,6 +126,44 @@ bool ParseTrackLine(const std::vector<std::string>& w, TrackRead* out, std::stri
     return true;
 }
 
+// "card given=M damaged=M bad-lrc=M track1=HEX track2=HEX track3=HEX" (M: a track bit mask)
+bool ParseCardLine(const std::vector<std::string>& w, Swipe* out, std::string* why) {
+    const char* const keys[] = {"given", "damaged", "bad-lrc", "track1", "track2", "track3"};
+    bool seen[6] = {};
+    for (size_t i = 1; i < w.size(); ++i) {
+        const size_t eq = w[i].find('=');
+        int slot = -1;
+        for (int k = 0; k < 6 && eq != std::string::npos; ++k)
+            if (w[i].compare(0, eq, keys[k]) == 0 && eq == std::strlen(keys[k]))
+                slot = k;
+        if (slot < 0 || seen[slot]) {
+            *why = "bad or repeated item in a card line";
+            return false;
+        }
+        seen[slot] = true;
+        const std::string value = w[i].substr(eq + 1);
+        int mask = 0;
+        if (slot < 3) {
+            if (!ParseNumber(value, 0, 7, &mask)) {
+                *why = std::string(keys[slot]) + " must be a track mask (0 to 7)";
+                return false;
+            }
+            bool(&bits)[3] = slot == 0 ? out->given : slot == 1 ? out->damaged : out->badLrc;
+            for (int t = 0; t < 3; ++t)
+                bits[t] = (mask >> t) & 1;
+        } else if (!Unhex(value, kMaxTrackBytes, &out->text[slot - 3])) {
+            *why = "bad card track";
+            return false;
+        }
+    }
+    for (bool s : seen)
+        if (!s) {
+            *why = "card line incomplete";
+            return false;
+        }
+    return true;
+}
+
 } // namespace
 
 DeviceState InitialDeviceState(const BenchReader& reader, int readyLed, long long nowMs) {
@@ -173,6 +212,20 @@ std::string WriteDeviceText(const DeviceState& s, uint32_t benchIdentity) {
                " raw=" + Hex(std::string(tr.raw.begin(), tr.raw.end())) + "\n";
     }
     out += "serial " + Hex(s.serialPending) + "\n";
+    for (const Swipe& w : s.cardsToRead) {
+        int given = 0, damaged = 0, badLrc = 0;
+        for (int t = 0; t < 3; ++t) {
+            given |= w.given[t] << t;
+            damaged |= w.damaged[t] << t;
+            badLrc |= w.badLrc[t] << t;
+        }
+        std::snprintf(buf, sizeof buf, "card given=%d damaged=%d bad-lrc=%d", given, damaged,
+                      badLrc);
+        out += buf;
+        for (int t = 0; t < 3; ++t)
+            out += " track" + std::to_string(t + 1) + "=" + Hex(w.text[t]);
+        out += "\n";
+    }
     return WithChecksum(std::move(out));
 }
 
@@ -213,6 +266,14 @@ bool ParseDeviceText(const char* data, size_t size, DeviceState* out, uint32_t* 
                 return Fail(error, lineNo, why);
             s.tracks[n - 1] = tr;
             seenTrack[n - 1] = true;
+            continue;
+        }
+        if (key == "card") {
+            std::string why;
+            Swipe swipe;
+            if (s.cardsToRead.size() >= kMaxCardsToRead || !ParseCardLine(w, &swipe, &why))
+                return Fail(error, lineNo, why.empty() ? "too many cards" : why);
+            s.cardsToRead.push_back(swipe);
             continue;
         }
         if (key == "serial") {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace readersim {
 
@@ -27,12 +28,20 @@ struct DeviceState {
     std::string serialPending; // text the reader has sent and nobody has read yet
     long long startedMs = 0;   // wall-clock time (ms) the reader was set up; its up time runs
                                // from here
+    /// Cards swiped with the tool that the reader has not read yet: the library of a program
+    /// reads them (with the flash and the kind of reader its bench gives) when it next asks
+    /// the reader, oldest first.
+    std::vector<Swipe> cardsToRead;
 };
+
+/// Cards waiting to be read, at most (the oldest are dropped).
+constexpr size_t kMaxCardsToRead = 64;
 
 /// Text the reader keeps waiting for a reader of its serial port, at most.
 constexpr size_t kMaxSerialPending = 64 * 1024;
-/// Largest reader state file accepted (the waiting serial text is written in hexadecimal).
-constexpr size_t kMaxDeviceFileBytes = 2 * kMaxSerialPending + 8 * 1024;
+/// Largest reader state file accepted (the waiting serial text and cards are written in
+/// hexadecimal).
+constexpr size_t kMaxDeviceFileBytes = 2 * kMaxSerialPending + 64 * 1024;
 
 /// A reader as the bench sets it up: its bench settings, and the Ready LED of its flash.
 DeviceState InitialDeviceState(const BenchReader& reader, int readyLed, long long nowMs);

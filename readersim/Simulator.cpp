@@ -81,7 +81,7 @@ void Simulator::Report(const std::string& message) {
     std::fprintf(stderr, "vantorsim: %s\n", Escaped(message).c_str());
 }
 
-void Simulator::Reset(const Bench& bench, const std::string& stateDir, bool fresh) {
+void Simulator::Reset(const Bench& bench, const std::string& stateDir, Start start) {
     started_ = true;
     lastMessage.clear();
     bench_ = bench;
@@ -89,6 +89,7 @@ void Simulator::Reset(const Bench& bench, const std::string& stateDir, bool fres
         folderLock_.Unlock();
     lockDepth_ = 0;
     lockReported_ = false;
+    startMode_ = start;
     stateDir_ = stateDir;
     std::string why;
     if (!stateDir_.empty() && !MakeFolders(stateDir_)) {
@@ -105,6 +106,7 @@ void Simulator::Reset(const Bench& bench, const std::string& stateDir, bool fres
         r.info = info;
         r.flash = FactoryDefaults(info.luid);
         static_cast<DeviceState&>(r) = InitialDeviceState(info, r.flash.led[0], NowMs());
+        r.benchIdentity = BenchIdentity(info);
         readers_.push_back(r);
     }
     searchType_ = 0;
@@ -119,13 +121,14 @@ void Simulator::Reset(const Bench& bench, const std::string& stateDir, bool fres
     callLog_.clear();
     std::memset(trackBuf_, 0, sizeof trackBuf_);
     lastError = kErrNone;
-    if (stateDir_.empty() || !fresh)
+    if (stateDir_.empty() || start != Start::kFresh)
         return; // the readers are loaded from the state folder when first asked
     StateLock lock(*this);
     for (ReaderState& r : readers_) {
         const int n = Number(r);
         LoadFlash(r, StampOf(FlashFile(stateDir_, n)));
         static_cast<DeviceState&>(r) = InitialDeviceState(r.info, r.flash.led[0], NowMs());
+        r.benchIdentity = BenchIdentity(r.info);
         r.stateStamp = StampOf(DeviceFile(stateDir_, n));
         r.loaded = true;
         StoreState(r);
@@ -143,7 +146,7 @@ bool Simulator::ResetFromEnvironment() {
         bench = Bench();
     }
     const std::string stateDir = StateFolderFromEnvironment();
-    Reset(bench, stateDir, false);
+    Reset(bench, stateDir, Start::kAsStored);
     if (stateDir.empty())
         Report("no state folder (VANTORSIM_STATE, XDG_STATE_HOME and HOME are unset); the "
                "readers' flash is kept in memory only, and other programs do not see it");
@@ -170,6 +173,17 @@ void Simulator::Refresh(ReaderState& r) {
     if (!r.loaded || state != r.stateStamp)
         LoadState(r, state);
     r.loaded = true;
+    // Cards the tool swiped are read by a program's library, with the reader its bench gives.
+    if (r.cardsToRead.empty() || startMode_ == Start::kAsStoredAnyBench)
+        return;
+    const std::vector<Swipe> cards = std::move(r.cardsToRead);
+    r.cardsToRead.clear();
+    for (const Swipe& card : cards) {
+        std::string why;
+        if (!ReadCard(r, card, &why))
+            Report("reader " + std::to_string(n) + " could not read a card: " + why);
+    }
+    StoreState(r);
 }
 
 void Simulator::LoadFlash(ReaderState& r, const FileStamp& stamp) {
@@ -210,13 +224,19 @@ void Simulator::LoadState(ReaderState& r, const FileStamp& stamp) {
             !ParseDeviceText(text.data(), text.size(), &state, &identity, &why)) {
             Report(path + ": " + why + "; reader " + std::to_string(n) +
                    " starts afresh from the bench");
-        } else if (identity == BenchIdentity(r.info)) {
+        } else if (identity == BenchIdentity(r.info) || startMode_ == Start::kAsStoredAnyBench) {
             static_cast<DeviceState&>(r) = state;
+            r.benchIdentity = identity;
             return;
+        } else {
+            // The bench line was edited, or another program runs with another bench.
+            Report(path + ": made for other bench settings; reader " + std::to_string(n) +
+                   " starts afresh from the bench (programs sharing a state folder need the "
+                   "same VANTORSIM_BENCH)");
         }
-        // Otherwise the bench was edited: the reader on it now starts afresh.
     }
     static_cast<DeviceState&>(r) = InitialDeviceState(r.info, r.flash.led[0], NowMs());
+    r.benchIdentity = BenchIdentity(r.info);
     StoreState(r);
 }
 
@@ -225,7 +245,7 @@ bool Simulator::StoreState(ReaderState& r) {
         return true;
     const std::string path = DeviceFile(stateDir_, Number(r));
     std::string why;
-    if (!WriteFileAtomic(path, WriteDeviceText(r, BenchIdentity(r.info)), &why,
+    if (!WriteFileAtomic(path, WriteDeviceText(r, r.benchIdentity), &why,
                          FileKind::kPrivateVolatile)) {
         // Other processes keep seeing the old state; this one goes on with the new.
         Report(why);
@@ -464,16 +484,46 @@ bool Simulator::SwipeCard(int reader, const Swipe& swipe, std::string* error) {
             *error = reader == 0 ? "no active reader" : "no such reader connected";
         return false;
     }
-    TrackRead reads[3];
+    if (!ReadCard(*r, swipe, error))
+        return false;
+    StoreState(*r);
+    return true;
+}
+
+bool Simulator::QueueCard(int reader, const Swipe& swipe, std::string* error) {
+    StateLock lock(*this);
+    ReaderState* r = Reader(reader);
+    if (!r || !r->present) {
+        if (error)
+            *error = !r ? "no such reader" : "it is unplugged; the card was not read";
+        return false;
+    }
+    r->cardsToRead.push_back(swipe);
+    if (r->cardsToRead.size() > kMaxCardsToRead) // nobody reads them: keep the newest
+        r->cardsToRead.erase(r->cardsToRead.begin());
+    return StoreState(*r);
+}
+
+bool ReadSwipe(const ReaderConfig& flash, const Swipe& swipe, TrackRead reads[3],
+               std::string* error) {
     for (int t = 0; t < 3; ++t) {
+        reads[t] = TrackRead();
         if (!swipe.given[t])
             continue;
         if (!ReadTrack(t + 1, swipe.text[t], swipe.damaged[t], swipe.badLrc[t], &reads[t], error))
             return false;
         // The reader only reads the tracks its flash enables.
-        if (!((r->flash.trackEnables >> t) & 1))
+        if (!((flash.trackEnables >> t) & 1))
             reads[t] = TrackRead();
     }
+    return true;
+}
+
+bool Simulator::ReadCard(ReaderState& rs, const Swipe& swipe, std::string* error) {
+    ReaderState* r = &rs;
+    TrackRead reads[3];
+    if (!ReadSwipe(r->flash, swipe, reads, error))
+        return false;
     unsigned mask = 0;
     bool bad = false;
     std::string tracks;
@@ -486,7 +536,6 @@ bool Simulator::SwipeCard(int reader, const Swipe& swipe, std::string* error) {
         }
     }
     if (mask == 0) {
-        StoreState(*r);
         Event(*r, "card swiped, no enabled track on it");
         return true;
     }
@@ -500,7 +549,6 @@ bool Simulator::SwipeCard(int reader, const Swipe& swipe, std::string* error) {
         if (r->serialPending.size() > kMaxSerialPending) // nobody reads it: keep the newest
             r->serialPending.erase(0, r->serialPending.size() - kMaxSerialPending);
     }
-    StoreState(*r);
     Event(*r, std::string(bad ? "bad read" : "good read") + " tracks=" + tracks +
                   " led=" + ColourName(r->flash.led[state]) + " beeper=" + beeper);
     return true;

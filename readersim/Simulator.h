@@ -28,16 +28,27 @@ struct ReaderState : DeviceState {
     // The versions of the reader's files this process holds; a change on disk is loaded.
     FileStamp flashStamp;
     FileStamp stateStamp;
+    uint32_t benchIdentity = 0; // of the bench settings the state was set up from
     bool loaded = false;
 };
 
 class Simulator {
 public:
+    /// How Reset takes the readers of a state folder.
+    enum class Start {
+        /// Every reader set up anew from the bench (its flash is kept): a test's clean bench.
+        kFresh,
+        /// As the state folder holds them, as a program that starts finds the readers other
+        /// programs have used; a reader whose state was made for other bench settings (the bench
+        /// was edited) starts afresh from this bench.
+        kAsStored,
+        /// As the state folder holds them, whatever bench they were set up from: the tool
+        /// changes the readers the programs use and leaves setting them up to the programs.
+        kAsStoredAnyBench,
+    };
     /// Starts over with a bench. Flash images and the readers' state live in stateDir (empty:
-    /// in this process's memory only). fresh: every reader is set up anew from the bench (its
-    /// flash is kept); otherwise the readers are taken as the state folder holds them, as a
-    /// program that starts finds the readers other programs have used.
-    void Reset(const Bench& bench, const std::string& stateDir, bool fresh = true);
+    /// in this process's memory only).
+    void Reset(const Bench& bench, const std::string& stateDir, Start start = Start::kFresh);
     /// Starts with the bench and state folder named by the environment, taking the readers as
     /// the state folder holds them.
     bool ResetFromEnvironment();
@@ -74,8 +85,12 @@ public:
     bool Beep(int count, bool longBeeps);
 
     // --- card data -------------------------------------------------------------------------
-    /// Swipes a card on reader (bench number, 1-based; 0 = the active reader).
+    /// Swipes a card on reader (bench number, 1-based; 0 = the active reader): the reader
+    /// reads it at once.
     bool SwipeCard(int reader, const Swipe& swipe, std::string* error);
+    /// Swipes a card on a reader of the state folder for the programs using it: the reader reads
+    /// it (with the flash and reader kind of their bench) when a program next asks it.
+    bool QueueCard(int reader, const Swipe& swipe, std::string* error);
     unsigned DataAvailable();
     void ClearDataAvailable();
     /// Header byte and characters (decoded) or codes (raw) of a track of the active reader.
@@ -122,6 +137,8 @@ private:
     int Number(const ReaderState& r) const { return static_cast<int>(&r - readers_.data()) + 1; }
     // The state folder's side of a reader; each is called with the folder locked.
     void Refresh(ReaderState& r);
+    /// The reader reads a card: its tracks, mask, counters and serial text (not stored).
+    bool ReadCard(ReaderState& r, const Swipe& swipe, std::string* error);
     void LoadFlash(ReaderState& r, const FileStamp& stamp);
     void LoadState(ReaderState& r, const FileStamp& stamp);
     bool StoreState(ReaderState& r);
@@ -152,7 +169,13 @@ private:
     FolderLock folderLock_;
     int lockDepth_ = 0;
     bool lockReported_ = false;
+    Start startMode_ = Start::kFresh;
 };
+
+/// The tracks a reader with this flash reads from a card (only those its flash enables);
+/// false, with *error, when a track's text cannot be on a card.
+bool ReadSwipe(const ReaderConfig& flash, const Swipe& swipe, TrackRead reads[3],
+               std::string* error);
 
 constexpr int kMaxFailCount = 1000;
 constexpr int kMaxDelayMs = 10000;

@@ -8,9 +8,12 @@
 #include "readersim/Text.h"
 #include "readersim/ToolArgs.h"
 #include "readersim/Track.h"
+#include "readersim/UsbOutput.h"
+#include "readersim/XTyping.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -36,6 +39,10 @@ void PrintHelp() {
         "out\n"
         "  vantorsim swipe [--reader N] --sample NAME\n"
         "                                         swipe a built-in card (see below)\n"
+        "                                         A USB reader whose quiet mode is off also\n"
+        "                                         types the card into the focused window of\n"
+        "                                         the X display ($DISPLAY, through XTest);\n"
+        "                                         --no-type leaves that out\n"
         "  vantorsim fail-flash [--reader N] COUNT\n"
         "                                         make the next COUNT flashes of a reader fail\n"
         "  vantorsim fail-read [--reader N] COUNT  make the next COUNT reads of its flash fail\n"
@@ -119,6 +126,8 @@ std::string DeviceLine(const ReaderState& r) {
     }
     if (!r.serialPending.empty())
         add(std::to_string(r.serialPending.size()) + " byte(s) of serial text waiting");
+    if (!r.cardsToRead.empty())
+        add(std::to_string(r.cardsToRead.size()) + " card(s) swiped, read at the next call");
     add(std::to_string(r.cardsRead) + " card(s) read");
     return line;
 }
@@ -134,7 +143,7 @@ int List() {
                 "readers are shown as the bench sets them up");
     // The readers as every program sees them: their flash and state from the state folder.
     Simulator sim;
-    sim.Reset(bench, state, false);
+    sim.Reset(bench, state, Simulator::Start::kAsStoredAnyBench);
     std::printf("Bench: %s\n", benchFile.empty() ? "built in" : benchFile.c_str());
     std::printf("State folder: %s\n\n", sim.StateDir().empty() ? "(none)" : state.c_str());
     if (bench.readers.empty())
@@ -179,6 +188,29 @@ int ShowLog() {
     return 0;
 }
 
+// A USB reader types the card it has just read into the focused window, as a keyboard does.
+void TypeCard(const ReaderState& r, const Swipe& card, int number) {
+    if (r.flash.quietMode) {
+        std::printf("Quiet mode is on: reader %d types nothing.\n", number);
+        return;
+    }
+    // What the reader reads from the card with its flash (the card itself waits on the reader
+    // for the program).
+    TrackRead tracks[3];
+    ReadSwipe(r.flash, card, tracks, nullptr);
+    const std::vector<uint16_t> words = UsbWords(r.flash, tracks);
+    if (words.empty()) {
+        std::printf("Reader %d reads none of the card's tracks: it types nothing.\n", number);
+        return;
+    }
+    std::string why;
+    if (TypeOnX(UsbActions(words, r.flash.keyPressMs, r.flash.keyReleaseMs), &why))
+        std::printf("Reader %d typed %zu keystrokes into the focused window of display %s.\n",
+                    number, words.size(), std::getenv("DISPLAY"));
+    else
+        std::printf("Nothing typed: %s. The card still reaches the program.\n", why.c_str());
+}
+
 std::string DoneText(const Command& cmd) {
     const std::string n = std::to_string(cmd.count);
     switch (cmd.kind) {
@@ -200,8 +232,9 @@ std::string DoneText(const Command& cmd) {
     return "";
 }
 
-// Carries a command out on the reader in the state folder, under its lock.
-int Apply(const Command& cmd) {
+// Carries a command out on the reader in the state folder, under its lock; a USB reader then
+// types a swiped card unless `type` is false.
+int Apply(const Command& cmd, bool type) {
     Bench bench;
     if (!LoadBench(&bench))
         return kFailure;
@@ -212,16 +245,14 @@ int Apply(const Command& cmd) {
     if (state.empty())
         return kFailure;
     Simulator sim;
-    sim.Reset(bench, state, false);
+    sim.Reset(bench, state, Simulator::Start::kAsStoredAnyBench);
     if (sim.StateDir().empty())
         return kFailure; // said why
     std::string why;
     bool ok = false;
     switch (cmd.kind) {
     case Command::kSwipe:
-        ok = sim.SwipeCard(cmd.reader, cmd.swipe, &why);
-        if (!ok && !sim.Reader(cmd.reader)->present)
-            why = "it is unplugged; the card was not read (vantorsim plug)";
+        ok = sim.QueueCard(cmd.reader, cmd.swipe, &why);
         break;
     case Command::kFailFlash:
         ok = sim.SetFault(cmd.reader, Simulator::kFailFlash, cmd.count);
@@ -245,6 +276,10 @@ int Apply(const Command& cmd) {
     if (!ok)
         return Failure(reader + ": " + (why.empty() ? "not done" : why));
     std::printf("%s for %s.\n", DoneText(cmd).c_str(), reader.c_str());
+    if (cmd.kind == Command::kSwipe && type && bench.readers[cmd.reader - 1].type == kUsb) {
+        std::fflush(stdout);
+        TypeCard(*sim.Reader(cmd.reader), cmd.swipe, cmd.reader);
+    }
     return 0;
 }
 
@@ -264,7 +299,7 @@ int Run(int argc, char** argv) {
     case ToolRequest::kCommand:
         break;
     }
-    return Apply(req.command);
+    return Apply(req.command, !req.noType);
 }
 
 } // namespace

@@ -14,6 +14,7 @@ struct Options {
     std::string sample;
     int damagedMask = 0;
     int badLrcMask = 0;
+    bool noType = false;
     std::vector<std::string> rest;
 };
 
@@ -45,6 +46,8 @@ bool ParseOptions(const std::vector<std::string>& args, bool swipe, Options* opt
             if (!v)
                 return false;
             opts->sample = *v;
+        } else if (options && swipe && a == "--no-type") {
+            opts->noType = true;
         } else if (options && swipe && (a == "--damaged" || a == "--bad-lrc")) {
             const std::string* v = value("a track number");
             if (!v)
@@ -140,6 +143,7 @@ bool ParseToolArgs(const std::vector<std::string>& args, ToolRequest* out, std::
     if (!ParseOptions(args, cmd.kind == Command::kSwipe, &opts, error))
         return false;
     cmd.reader = opts.reader;
+    req.noType = opts.noType;
     if (cmd.kind == Command::kSwipe) {
         if (!ParseSwipe(opts, &cmd.swipe, error))
             return false;

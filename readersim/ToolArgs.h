@@ -14,6 +14,8 @@ struct ToolRequest {
     enum Action { kHelp, kList, kLog, kCommand } action = kHelp;
     /// kCommand: what to do to which reader (its number is checked against the bench later).
     Command command;
+    /// swipe --no-type: a USB reader does not type the card into the X display.
+    bool noType = false;
 };
 
 /// Parses the arguments after the program name. False, with *error, for a usage mistake

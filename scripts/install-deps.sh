@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # Installs what building (run) or building and testing (test) needs on Debian 12, and only
-# what is missing, so a machine that has everything is not touched.
-#   scripts/install-deps.sh run|test
+# what is missing, so a machine that has everything is not touched. "headless" is what a build
+# of zentrikctl and the simulator alone needs (cmake -DZENTRIK_GUI=OFF): no GTK development
+# package (wx-config and wxWidgets' headers come with libwxgtk3.2-dev; only wxBase is linked).
+#   scripts/install-deps.sh run|test|headless
 set -euo pipefail
 what=${1:-run}
-# groff builds the PDF manual, gettext the German catalog; GTK's own headers serve what
-# wxWidgets does not reach (screen reader names, spin arrows, greyed tabs).
-pkgs=(cmake g++ make ninja-build pkg-config libwxgtk3.2-dev libgtk-3-dev groff gettext)
+if [ "$what" = headless ]; then
+  pkgs=(cmake g++ make ninja-build libwxgtk3.2-dev)
+else
+  # groff builds the PDF manual, gettext the German catalog; GTK's own headers serve what
+  # wxWidgets does not reach (screen reader names, spin arrows, greyed tabs).
+  pkgs=(cmake g++ make ninja-build pkg-config libwxgtk3.2-dev libgtk-3-dev groff gettext)
+fi
 if [ "$what" = test ]; then
   # openbox: the window tests type and click as a person does, under a window manager.
   pkgs+=(xvfb xauth openbox libgtest-dev libgmock-dev googletest libbenchmark-dev binutils)
   # The installation checks: desktop entry, AppStream data, man pages, the PDF, the .deb.
-  pkgs+=(desktop-file-utils appstream man-db poppler-utils dpkg-dev)
+  pkgs+=(desktop-file-utils appstream man-db poppler-utils dpkg-dev lintian)
+  # The Ansible collection's playbook test.
+  pkgs+=(ansible-core)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -27,4 +27,4 @@ export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_odr_violation=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
 # The sanitized run itself and the fuzzing run (sanitized already) are not repeated here.
-ctest --output-on-failure -j2 -E '^(sanitized|fuzz_sanitized)$' "$@"
+ctest --output-on-failure -j2 -LE '^(sanitizer|fuzz)$' "$@"

@@ -1,53 +1,36 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix (or, with --deb, builds the .deb and lists it) and
-# checks what a Linux desktop expects of it: a valid desktop entry and AppStream file, the icon in
-# every hicolor size, man pages that render, the manual as a readable PDF, the German catalog,
-# and a program that runs. Also checks that the "program" component leaves the simulator out.
-#   check_install.sh BUILD_DIR [--deb]
+# Installs the build into a temporary prefix and checks what a Linux desktop expects of it: a
+# valid desktop entry and AppStream file, the icon in every hicolor size, man pages that render,
+# the manual as a readable PDF, the German catalog, and programs that run (the installed
+# zentrikctl finds the installed simulator). Also checks that the "program" component leaves the
+# simulator out. A build without the window (-DZENTRIK_GUI=OFF) is checked for zentrikctl and the
+# simulator alone. The packages are checked by check_packages.sh.
+#   check_install.sh BUILD_DIR
 set -euo pipefail
 build=$1
-mode=${2:-tree}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail=0
-check() { # check WHAT COMMAND...: runs the command, reports it
-  local what=$1; shift
-  if "$@" >"$work/out" 2>&1; then echo "ok: $what"; else echo "FAILED: $what"; cat "$work/out"; fail=1; fi
-}
+gui=false
+[ -x "$build/bin/zentrikconfig" ] && gui=true
+. "$(dirname "$0")/checks.sh"
 for tool in desktop-file-validate appstreamcli man pdfinfo; do
   command -v $tool >/dev/null || { echo "$tool is missing (scripts/install-deps.sh test installs it)"; exit 1; }
 done
 
 # The files every installation has, relative to the prefix.
 expected=(
-  bin/zentrikconfig bin/vantorsim
-  share/applications/com.halvren.ZentrikConfig.desktop
-  share/metainfo/com.halvren.ZentrikConfig.metainfo.xml
-  share/man/man1/zentrikconfig.1 share/man/man1/vantorsim.1
-  share/doc/zentrikconfig/Manual_Zentrik.pdf
-  share/locale/de/LC_MESSAGES/zentrikconfig.mo
+  bin/zentrikctl share/man/man1/zentrikctl.1.gz share/doc/zentrikctl/copyright
+  bin/vantorsim share/man/man1/vantorsim.1.gz lib/zentrikconfig/simulator/libVantorAPI.so
 )
-for size in 16 32 48 64 128 256; do
-  expected+=(share/icons/hicolor/${size}x${size}/apps/com.halvren.ZentrikConfig.png)
-done
-# The command-line program, when the build has it.
-if [ -x "$build/bin/zentrikctl" ]; then
-  expected+=(bin/zentrikctl share/man/man1/zentrikctl.1)
-fi
-
-if [ "$mode" = --deb ]; then
-  command -v dpkg-deb >/dev/null || { echo "dpkg-deb is missing"; exit 1; }
-  (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1) \
-    || { cat "$work/cpack.log"; exit 1; }
-  deb=$(ls "$work"/pkg/*.deb)
-  echo "built $(basename "$deb")"
-  dpkg-deb --contents "$deb" | awk '{print $NF}' | sed 's|^\./||' >"$work/contents"
-  for f in "${expected[@]}"; do
-    check "the .deb holds usr/$f" grep -qx "usr/$f" "$work/contents"
+if $gui; then
+  expected+=(
+    bin/zentrikconfig share/man/man1/zentrikconfig.1.gz
+    share/applications/com.halvren.ZentrikConfig.desktop
+    share/metainfo/com.halvren.ZentrikConfig.metainfo.xml
+    share/doc/zentrikconfig/Manual_Zentrik.pdf share/doc/zentrikconfig/copyright
+    share/locale/de/LC_MESSAGES/zentrikconfig.mo
+  )
+  for size in 16 32 48 64 128 256; do
+    expected+=(share/icons/hicolor/${size}x${size}/apps/com.halvren.ZentrikConfig.png)
   done
-  check "the .deb holds the simulator library" grep -q '^usr/lib/.*libVantorAPI\.so$' "$work/contents"
-  check "the .deb names its dependencies" sh -c "dpkg-deb --field '$deb' Depends | grep -q libwx"
-  exit $fail
 fi
 
 prefix=$work/prefix
@@ -55,16 +38,23 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in "${expected[@]}"; do
   check "installed $f" test -f "$prefix/$f"
 done
-check "the simulator library is on the library path" test -f "$(ls "$prefix"/lib*/libVantorAPI.so "$prefix"/lib/*/libVantorAPI.so 2>/dev/null | head -1)"
+# The installed zentrikctl finds the installed simulator in its plugin folder, and nothing is
+# left on the system's library path.
+check "no libVantorAPI.so on the library path" sh -c "! ls '$prefix'/lib*/libVantorAPI.so '$prefix'/lib/*-linux-gnu/libVantorAPI.so 2>/dev/null | grep -q ."
+mkdir -m 700 "$work/state"
+check "the installed zentrikctl lists the simulated readers" \
+  sh -c "env -u VANTORAPI_LIBRARY -u VANTORSIM_BENCH VANTORSIM_STATE='$work/state' '$prefix/bin/zentrikctl' list | grep -q 'USB'"
+
+for page in "$prefix"/share/man/man1/*.1.gz; do
+  name=$(basename "$page" .1.gz)
+  # Rendered without a warning, and it names its program.
+  check "man -l $name.1.gz" sh -c "MANWIDTH=80 man --warnings -l '$page' 2>&1 >'$work/man.txt' | (! grep .) && grep -q '^NAME' '$work/man.txt' && grep -qi '$name' '$work/man.txt'"
+done
+$gui || exit $fail
 
 check "desktop-file-validate" desktop-file-validate "$prefix/share/applications/com.halvren.ZentrikConfig.desktop"
 check "appstreamcli validate --no-net" appstreamcli validate --no-net \
   "$prefix/share/metainfo/com.halvren.ZentrikConfig.metainfo.xml"
-for page in "$prefix"/share/man/man1/*.1; do
-  name=$(basename "$page" .1)
-  # Rendered without a warning, and it names its program.
-  check "man -l $name.1" sh -c "MANWIDTH=80 man --warnings -l '$page' 2>&1 >'$work/man.txt' | (! grep .) && grep -q '^NAME' '$work/man.txt' && grep -qi '$name' '$work/man.txt'"
-done
 check "pdfinfo reads the manual" sh -c "pdfinfo '$prefix/share/doc/zentrikconfig/Manual_Zentrik.pdf' | grep -Eq '^Pages: +[1-9]'"
 check "the installed program runs --version" sh -c "'$prefix/bin/zentrikconfig' --version | grep -qx 'ZentrikConfig 2.0.0'"
 # The prefix's lib/ is not on the loader's path: the installed programs find their library

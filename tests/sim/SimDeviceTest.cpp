@@ -144,10 +144,32 @@ TEST_F(SimDevice, ADamagedStateOrAnEditedBenchStartsTheReaderAfreshWithItsFlash)
     WriteAll(state_.file("bench"), "reader usb luid=1 fail-read=1\n");
     std::string out;
     ASSERT_EQ(RunShell("env VANTORSIM_BENCH='" + state_.file("bench") + "' VANTORSIM_STATE='" +
-                           state_.path() + "' " + SIM_PROBE + " usb readcfg readcfg length",
+                           state_.path() + "' " + SIM_PROBE + " usb readcfg readcfg length 2>'" +
+                           state_.file("err") + "'",
                        &out),
               0);
     EXPECT_EQ(out, "1\n0\n1\n70\n");
+    EXPECT_NE(ReadAll(state_.file("err")).find("reader-1.state: made for other bench settings"),
+              std::string::npos)
+        << ReadAll(state_.file("err"));
+}
+
+// The tool run without the program's bench (a person's other terminal) still reaches the
+// reader the program set up, and leaves it set up as it was.
+TEST_F(SimDevice, TheToolReachesAReaderSetUpFromAnotherBench) {
+    // Reader 1 is a serial reader here, a USB reader on the tool's built-in bench.
+    ASSERT_EQ(VantorSimReset("reader serial port=3 fail-read=2\n", state_.path().c_str()), 1);
+    ASSERT_EQ(ConnectFirst(VANTOR_DEVICE_SERIAL), 1);
+    Tool("swipe - ';42?'");
+    Tool("fail-flash 1");
+    EXPECT_EQ(ZentrikIsDataAvailable(), 2u);
+    unsigned char buf[64];
+    const int n = QuickReadSerialPort(buf, sizeof buf);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), n), ";42?\r")
+        << "read as this bench's reader";
+    EXPECT_EQ(WriteCfg(), 0);
+    EXPECT_EQ(ReadCfg(), 0) << "the bench's faults are still there";
+    EXPECT_EQ(ZentrikGetSystemCardsRead(), 1u);
 }
 
 } // namespace

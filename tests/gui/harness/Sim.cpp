@@ -5,8 +5,16 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include <vector>
+
+namespace {
+// The bench of the last reset: the tool must run on the same one, since a reader's state in
+// the state folder belongs to its bench line.
+std::string gBench;
+bool gBenchBuiltIn = true;
+} // namespace
 
 const SimApi& Sim() {
     static SimApi api = [] {
@@ -25,6 +33,8 @@ const SimApi& Sim() {
 void SimReset(const char* bench, const std::string& stateDir) {
     ASSERT_NE(nullptr, Sim().Reset) << "the simulated library has no VantorSimReset";
     ASSERT_EQ(1, Sim().Reset(bench, stateDir.c_str())) << "bench rejected";
+    gBenchBuiltIn = bench == nullptr;
+    gBench = bench ? bench : "";
 }
 
 static std::string ReadText(int (*fn)(char*, int)) {
@@ -60,7 +70,13 @@ void SimSetFlash(int reader, const char* name, int value) {
 }
 
 int SimTool(const std::string& stateDir, const std::string& args) {
-    const std::string cmd = "env -u VANTORSIM_BENCH VANTORSIM_STATE='" + stateDir + "' " +
+    std::string bench = "-u VANTORSIM_BENCH";
+    if (!gBenchBuiltIn) {
+        const std::string file = stateDir + ".bench";
+        std::ofstream(file) << gBench;
+        bench = "VANTORSIM_BENCH='" + file + "'";
+    }
+    const std::string cmd = "env " + bench + " VANTORSIM_STATE='" + stateDir + "' " +
                             ZK_TEST_VANTORSIM + " " + args + " >/dev/null";
     return std::system(cmd.c_str());
 }

@@ -34,5 +34,5 @@ std::string SimCalls();
 int SimFlash(int reader, const char* name);
 void SimSetFlash(int reader, const char* name, int value);
 /// Runs the vantorsim tool as a person would, in a process of its own, on the simulator's state
-/// folder stateDir (default bench). Returns its exit status.
+/// folder stateDir and the bench of the last SimReset. Returns its exit status.
 int SimTool(const std::string& stateDir, const std::string& args);

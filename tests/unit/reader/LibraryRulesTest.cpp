@@ -40,8 +40,10 @@ TEST(LibraryRules, SearchOrderNeverUsesTheWorkingDirectory) {
     ASSERT_FALSE(standard.empty());
     for (const std::string& path : standard)
         EXPECT_EQ('/', path[0]) << path;
-    auto then = [&](V first) {
+    // first, then the system's library path, then last.
+    auto then = [&](V first, const V& last = {}) {
         first.insert(first.end(), standard.begin(), standard.end());
+        first.insert(first.end(), last.begin(), last.end());
         return first;
     };
     struct Case {
@@ -53,9 +55,15 @@ TEST(LibraryRules, SearchOrderNeverUsesTheWorkingDirectory) {
         {"./x.so", "", "/bin", "", V{"./x.so"}}, // a path, as the person gave it
         // A bare name is looked for on the system's path, never in the working directory.
         {"libOther.so", "", "/bin", "/x::y:/z/", then({})},
+        // An installation: beside the program, its lib folders, the system's path, and last
+        // the simulator's folder.
         {"", "", "/opt/zk/bin", "",
          then({"/opt/zk/bin/" + lib, "/opt/zk/bin/../lib/" + lib,
-               "/opt/zk/bin/../lib/x86_64-linux-gnu/" + lib})},
+               "/opt/zk/bin/../lib/x86_64-linux-gnu/" + lib},
+              {"/opt/zk/lib/zentrikconfig/simulator/" + lib})},
+        {"", "", "/bin", "",
+         then({"/bin/" + lib, "/bin/../lib/" + lib, "/bin/../lib/x86_64-linux-gnu/" + lib},
+              {"/lib/zentrikconfig/simulator/" + lib})},
         // Empty and relative LD_LIBRARY_PATH entries are the working directory in disguise.
         {"", "", "", "/x:", then({"/x/" + lib})},
         {"", "", "", ":.:lib:/a/b/::/c;", then({"/a/b/" + lib, "/c/" + lib})},
