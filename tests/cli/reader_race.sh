@@ -30,8 +30,8 @@ fail=0
 for run in $(seq 1 "$runs"); do
   rm -rf "$work/state"
   if [ $((run % 2)) -eq 1 ]; then sel=2; else sel=luid:2; fi
-  # Somewhere within the ~5 s the apply takes with reader 1 answering slowly.
-  delay=$(awk -v s="$run$$" 'BEGIN { srand(s); printf "%.2f", rand() * 5 }')
+  # Somewhere within the few seconds the apply takes with reader 1 answering slowly.
+  delay=$(awk -v r="$RANDOM" 'BEGIN { printf "%.2f", r / 32767 * 2.5 }')
   (sleep "$delay"; "$sim" unplug --reader 1 >/dev/null 2>&1) &
   out=$("$ctl" apply "$work/b.mag" --reader "$sel" 2>&1)
   status=$?
