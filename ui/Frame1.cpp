@@ -6,6 +6,7 @@
 #include "ui/GtkSupport.h"
 
 #include "keyeditor/KeystrokeCtrl.h"
+#include "output/OutputView.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -89,6 +90,7 @@ wxBEGIN_EVENT_TABLE(Frame1, wxFrame)
     EVT_MENU(ID_MNU_CHECKUPDATE, Frame1::Mnucheckforupdate1854Click)
     EVT_MENU(ID_MNU_ABOUT, Frame1::WxToolButtonAboutClick)
     EVT_MENU(ID_MNU_SHOWFULLCARDNUMBERS, Frame1::MnuShowFullCardNumbersClick)
+    EVT_MENU(ID_MNU_READEROUTPUT, Frame1::MnuReaderOutputClick)
     EVT_MENU(ID_TOOL_FILEOPEN, Frame1::WxToolButtonFileOpenClick)
     EVT_MENU(ID_TOOL_DEVICEREAD, Frame1::WxToolButtonDeviceReadClick)
     EVT_MENU(ID_TOOL_FACTORYDEFAULTS, Frame1::WxToolButtonPresentsClick)
@@ -112,6 +114,8 @@ Frame1::Frame1(wxWindow* parent, wxWindowID id, const wxString& title, const wxP
 }
 
 Frame1::~Frame1() {
+    if (OutputView)
+        OutputView->ForgetFrame();
     if (WxTimer)
         WxTimer->Stop();
     delete WxTimer;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "config/ConfigModel.h"
+#include "output/ReaderOutput.h"
 #include "reader/Device.h"
 #include "ui/Ids.h"
 
@@ -42,8 +43,8 @@ class wxTimerEvent;
 class wxToggleButton;
 class wxToolBar;
 class KeystrokeCtrl;
-struct DeviceConfig;
 class KeysDlg;
+class ReaderOutputDlg;
 
 constexpr const char* kAppName = "ZentrikConfig";
 constexpr const char* kAppVersion = "2.0.0";
@@ -230,6 +231,24 @@ public:
     /// on screen unless someone asks otherwise, for this window only.
     bool ShowFullCardNumbers = false;
 
+    // --- what the reader sends (output/) ---------------------------------------------------
+    /// The Reader Output view while it is open (it clears this when it goes).
+    ReaderOutputDlg* OutputView = nullptr;
+    /// The configuration the connected reader's flash holds, as last read from the reader or
+    /// read back after a write (a template loaded into the window is not in the flash).
+    DeviceConfig ReaderFlash;
+    bool ReaderFlashKnown = false;
+    /// The last card as the library delivered it, and how many cards were polled so far.
+    CardTracks LastCard;
+    int CardsPolled = 0;
+    /// The test area as the last tick saw it, as it was after the last comparison, the card
+    /// that comparison was for, and the line it gave.
+    wxString TestAreaLastTick;
+    wxString TestAreaChecked;
+    bool TestAreaCheckedSet = false;
+    int CardsCompared = 0;
+    wxString ArrivalLine;
+
     Frame1();
     Frame1(wxWindow* parent, wxWindowID id = ID_FRAME1, const wxString& title = kFrameTitle,
            const wxPoint& pos = wxDefaultPosition,
@@ -267,6 +286,17 @@ public:
     void WxToolButtonAboutClick(wxCommandEvent& event);
     /// View -> "Show full card numbers": flips the switch and shows the card again.
     void MnuShowFullCardNumbersClick(wxCommandEvent& event);
+    /// View -> "Reader Output...": opens the view (or brings it to the front).
+    void MnuReaderOutputClick(wxCommandEvent& event);
+    /// The configuration as edited in the window, not yet written: every field's record (the
+    /// active field as its controls show it), its keystroke text as reader bytes, and the
+    /// options of the Keys page and the track boxes.
+    DeviceConfig EditedConfig();
+    /// Brings the Reader Output view up to date (nothing when it is not open).
+    void UpdateReaderOutputView();
+    /// After a card has been typed (the test area unchanged for a tick), compares what arrived
+    /// with what the reader's flash sends and says so in the status bar and the view.
+    void CheckTestAreaArrival();
 
     // page builders, called by CreateControls in this order
     void CreateMenuBar();
@@ -306,6 +336,9 @@ public:
     /// Shows a field record in the field controls (enable, skip, track, field, offset,
     /// length, termination, sentinels, LRC options, keystroke text).
     void fieldRecordToControls(const UserField& r);
+    /// The field controls into a field record (keystroke text as text; bytes come from the
+    /// keystroke parse).
+    void fieldControlsToRecord(UserField& r);
     void HideShowUserFieldControls();
     void ShowMagTermChar(int code, int track);
     int ReadMagTermChar(int track);
