@@ -115,6 +115,8 @@ void Frame1::WxToolButtonDeviceWriteClick(wxCommandEvent& WXUNUSED(event)) {
                     setActiveField(activeField);
                     ShowFlashedReader(image.luid);
                 } else {
+                    // Flashed, but what the reader now holds was not read: no longer known.
+                    ReaderFlashKnown = false;
                     StatusMsg(_("Device read-back failed"));
                     wxBusyCursorSuspender box;
                     wxMessageBox(
