@@ -40,6 +40,7 @@ class wxStatusBar;
 class wxTextCtrl;
 class wxTimer;
 class wxTimerEvent;
+class wxPaintEvent;
 class wxToggleButton;
 class wxToolBar;
 class KeystrokeCtrl;
@@ -226,6 +227,12 @@ public:
     std::map<wxWindow*, wxString> HiddenTooltips;
     /// False with --no-splash (scripted use and tests).
     static bool ShowSplash;
+    /// Set by the program, not by the tests: the Keys and LED/Beep pages, which stay disabled
+    /// until a reader is connected, get their controls right after the window's first frame is
+    /// drawn instead of before the window is shown.
+    static bool DeferHiddenPages;
+    /// True once those pages have their controls.
+    bool HiddenPagesBuilt = false;
     /// View -> "Show full card numbers": card numbers and names in the clear. Off in every new
     /// window and never written to the settings file, so a card swiped at a till is masked
     /// on screen unless someone asks otherwise, for this window only.
@@ -302,10 +309,14 @@ public:
     void CreateMenuBar();
     void CreateConnectPage();
     void CreateFieldsPage();
-    void CreateKeysPage();
-    void CreateLedBeepPage();
     void CreateTestArea();
     void CreateStatusAndToolBar();
+    /// The controls of the Keys and LED/Beep pages; at the end of CreateControls, or after the
+    /// first frame with DeferHiddenPages. Does nothing the second time.
+    void BuildHiddenPages();
+    void CreateKeysPage();
+    void CreateLedBeepPage();
+    void OnFirstPaint(wxPaintEvent& event);
     // the serial port range presets of the Connect page (ui/PageConnect.cpp)
     void WxButtonConSerialCOM18Click(wxCommandEvent& event);
     void WxButtonConSerialCOM1255Click(wxCommandEvent& event);
@@ -423,4 +434,9 @@ public:
     void WxCheckAutoFocusClick(wxCommandEvent& event);
     void WxCheckAutoClearClick(wxCommandEvent& event);
     void WxButtonClearClick(wxCommandEvent& event);
+
+protected:
+    /// Every handler of the window may reach the controls of all pages: an event that arrives
+    /// before the deferred pages are built builds them first.
+    bool TryBefore(wxEvent& event) override;
 };
