@@ -97,7 +97,6 @@ void Frame1::WxToolButtonFileOpenClick(wxCommandEvent& WXUNUSED(event)) {
     if (Device::Call(Device.dllReadDevCfgFmFile, file.data()) != 0) {
         wxBusyCursor busy;
         deviceDataToDialog(false);
-        setActiveField(2);
         setActiveField(1);
     } else {
         const wxString text = _("Failed to open .mag file: ") + TemplateOpenName;

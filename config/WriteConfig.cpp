@@ -58,7 +58,7 @@ void Frame1::optionControlsToConfig(DeviceConfig& c) const {
     c.goodReadBeeper = BeeperValue(WxChoiceBeepGoodRead);
     c.badReadBeeper = BeeperValue(WxChoiceBeepBadRead);
 
-    c.trackEnables = (Checked(WxCheckTrack1Enable) ? VANTOR_TRACK1 : 0) |
+    c.TrackEnables = (Checked(WxCheckTrack1Enable) ? VANTOR_TRACK1 : 0) |
                      (Checked(WxCheckTrack2Enable) ? VANTOR_TRACK2 : 0) |
                      (Checked(WxCheckTrack3Enable) ? VANTOR_TRACK3 : 0);
 }
@@ -83,19 +83,19 @@ bool Frame1::ReadyToSend() {
 }
 
 void Frame1::WxToolButtonDeviceWriteClick(wxCommandEvent& WXUNUSED(event)) {
+    WriteToReader();
+}
+
+void Frame1::WriteToReader() {
     if (!ReadyToSend())
         return;
 
     {
         wxBusyCursor busy;
-        xferFieldControlsToStruct();
-
-        DeviceConfig image;
-        for (int i = 1; i <= kUserFieldCount; ++i)
-            image.Field[i] = Model.Field[i];
-        optionControlsToConfig(image);
-        Model.TrackEnables = image.trackEnables;
-        WriteConfigImage(Device, SerialMode, image);
+        TransferDataFromWindow();
+        // The unit id written, which the list shows after the flash.
+        const int luid = Model.luid;
+        WriteConfigImage(Device, SerialMode, Model);
 
         int answer;
         {
@@ -113,13 +113,9 @@ void Frame1::WxToolButtonDeviceWriteClick(wxCommandEvent& WXUNUSED(event)) {
                 Device.FlashLed();
                 Device::Call(Device.dllReadCfg);
                 deviceDataToDialog(false);
-                // Button colours and shown controls follow what was read back.
-                setActiveField(activeField);
-                ShowFlashedReader(image.luid);
+                ShowFlashedReader(luid);
             } else {
-                wxCommandEvent none;
-                WxButtonConUsbDisconnectClick1(none);
-                WxButtonConSerialDisconnectClick(none);
+                DisconnectAll();
             }
         }
     }
@@ -218,8 +214,7 @@ void Frame1::WxToolButtonPresentsClick(wxCommandEvent& WXUNUSED(event)) {
         wxBusyCursor busy;
         platform::SleepMs(1000);
         Device::Call(Device.dllResetFactoryDflts);
-        wxCommandEvent none;
-        WxToolButtonDeviceReadClick(none);
+        ReadFromReader();
         TimerStart();
         if (WxMemo1)
             WxMemo1->SetFocus();

@@ -83,9 +83,7 @@ void Frame1::WxButtonConUsbScanClick(wxCommandEvent& WXUNUSED(event)) {
         WxButtonConUsbDisconnect->Enable();
         EnableOtherPages(true);
     } else {
-        wxCommandEvent none;
-        WxButtonConUsbDisconnectClick1(none);
-        WxButtonConSerialDisconnectClick(none);
+        DisconnectAll();
     }
 
     WxStaticConUsbFound->SetLabel(wxString::Format(_("USB Readers Found: %d"), ReaderCount));
@@ -101,8 +99,7 @@ void Frame1::WxChoiceConUsbAdrListSelected(wxCommandEvent& WXUNUSED(event)) {
         SetStatusConnection(WxStatusBar, _("No Device Connected"));
     } else {
         Device::Call(Device.dllSetActDev, ActiveReader);
-        wxCommandEvent none;
-        WxToolButtonDeviceReadClick(none);
+        ReadFromReader();
         const int luid = Device::Call(Device.dllGetLUID);
         SetStatusConnection(WxStatusBar, UsbStatusText(ActiveReader, luid));
         ShowPartNumberString();
@@ -111,6 +108,10 @@ void Frame1::WxChoiceConUsbAdrListSelected(wxCommandEvent& WXUNUSED(event)) {
 }
 
 void Frame1::WxButtonConUsbDisconnectClick1(wxCommandEvent& WXUNUSED(event)) {
+    DisconnectUsb();
+}
+
+void Frame1::DisconnectUsb() {
     ActiveReader = -1;
     ReaderCount = 0;
     SerialMode = false;
@@ -183,8 +184,7 @@ void Frame1::WxButtonConSerialScanClick(wxCommandEvent& WXUNUSED(event)) {
             WxChoiceConSerialAdrList->SetSelection(0);
             WxStaticConSerialFound->SetLabel(_("Transfering..."));
             repaint();
-            wxCommandEvent none;
-            WxChoiceConSerialAdrListSelected(none);
+            SelectSerialReader();
             GreyOutReaderBox(WxStaticBoxConUsb, {WxStaticConUsbFound, WxChoiceConUsbAdrList,
                                                  WxButtonConUsbScan, WxButtonConUsbDisconnect});
             WxButtonConSerialDisconnect->Enable();
@@ -199,6 +199,10 @@ void Frame1::WxButtonConSerialScanClick(wxCommandEvent& WXUNUSED(event)) {
 }
 
 void Frame1::WxChoiceConSerialAdrListSelected(wxCommandEvent& WXUNUSED(event)) {
+    SelectSerialReader();
+}
+
+void Frame1::SelectSerialReader() {
     const int selection = WxChoiceConSerialAdrList->GetSelection();
     ActiveReader = ListReader(true, selection);
     if (ActiveReader < 0) {
@@ -207,7 +211,6 @@ void Frame1::WxChoiceConSerialAdrListSelected(wxCommandEvent& WXUNUSED(event)) {
     } else {
         Device::Call(Device.dllSetActDev, ActiveReader);
         deviceDataToDialog(true);
-        setActiveField(activeField);
         char name[256] = {};
         Device::Call(Device.dllGetDevName, name);
         const int luid = Device::Call(Device.dllGetLUID);
@@ -223,6 +226,15 @@ void Frame1::WxChoiceConSerialAdrListSelected(wxCommandEvent& WXUNUSED(event)) {
 }
 
 void Frame1::WxButtonConSerialDisconnectClick(wxCommandEvent& WXUNUSED(event)) {
+    DisconnectSerial();
+}
+
+void Frame1::DisconnectAll() {
+    DisconnectUsb();
+    DisconnectSerial();
+}
+
+void Frame1::DisconnectSerial() {
     ActiveReader = -1;
     ReaderCount = 0;
     SerialMode = false;

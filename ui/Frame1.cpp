@@ -193,10 +193,13 @@ void Frame1::CreateControls() {
 
     ReadINIfile();
 
-    for (int i = kUserFieldCount; i >= 1; --i) {
+    // The model starts with the pages' own starting options and fields 1 and 2 enabled; the
+    // controls show it from the start.
+    optionControlsToConfig(Model);
+    for (int i = 1; i <= kUserFieldCount; ++i)
         Model.Field[i].enable = (i <= 2);
-        setActiveField(i);
-    }
+    activeField = 1;
+    TransferDataToWindow();
 
     if (WxStaticFieldOutStats)
         WxStaticFieldOutStats->SetLabel(
