@@ -193,12 +193,12 @@ void Frame1::CreateControls() {
 
     ReadINIfile();
 
-    // The model starts with the pages' own starting options and fields 1 and 2 enabled; the
-    // controls show it from the start.
-    optionControlsToConfig(Model);
+    // The model starts from the pages' own starting values (field 1's and the options'), with
+    // fields 1 and 2 enabled; the controls show it from the start.
+    activeField = 1;
+    TransferDataFromWindow();
     for (int i = 1; i <= kUserFieldCount; ++i)
         Model.Field[i].enable = (i <= 2);
-    activeField = 1;
     TransferDataToWindow();
 
     if (WxStaticFieldOutStats)
