@@ -50,6 +50,9 @@ void Frame1::ReadFromReader() {
 
 void Frame1::deviceDataToDialog(bool flashLed) {
     ReadConfigImage(Device, SerialMode, Model);
+    // What the reader's flash sends, to tell the window's edits from what is written.
+    ReaderFlash = Model;
+    ReaderFlashKnown = true;
     TransferDataToWindow();
     if (flashLed)
         Device.FlashLed();

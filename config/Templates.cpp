@@ -96,7 +96,12 @@ void Frame1::WxToolButtonFileOpenClick(wxCommandEvent& WXUNUSED(event)) {
 
     if (Device::Call(Device.dllReadDevCfgFmFile, file.data()) != 0) {
         wxBusyCursor busy;
+        // The template reaches the window, not the reader's flash.
+        const DeviceConfig flash = ReaderFlash;
+        const bool flashKnown = ReaderFlashKnown;
         deviceDataToDialog(false);
+        ReaderFlash = flash;
+        ReaderFlashKnown = flashKnown;
         setActiveField(1);
     } else {
         const wxString text = _("Failed to open .mag file: ") + TemplateOpenName;

@@ -104,6 +104,7 @@ void Frame1::VisualStringUpdate() {
     }
     WxRichTextFieldOut->EndSuppressUndo();
     WxRichTextFieldOut->Thaw();
+    UpdateReaderOutputView();
 }
 
 void Frame1::WxToggleFieldOutHexClick(wxCommandEvent& WXUNUSED(event)) {
@@ -115,6 +116,7 @@ void Frame1::MnuShowFullCardNumbersClick(wxCommandEvent& WXUNUSED(event)) {
     if (WxMenuBar1)
         WxMenuBar1->Check(ID_MNU_SHOWFULLCARDNUMBERS, ShowFullCardNumbers);
     VisualStringUpdate();
+    UpdateReaderOutputView();
 }
 
 void Frame1::WxMemo1Updated(wxCommandEvent& WXUNUSED(event)) {

@@ -72,8 +72,8 @@ protected:
     void DestroyFrame();
     /// Lets the window draw itself, then, when ZK_SCREENSHOT_DIR names a folder, saves the
     /// window's part of the screen there as name.png (with ImageMagick's import, as a person
-    /// would see it).
-    void Shoot(const char* name);
+    /// would see it). `window`: another top-level window than the main one (a dialog).
+    void Shoot(const char* name, wxWindow* window = nullptr);
     /// Calls a button or menu handler of the window as a click would.
     void Click(void (Frame1::*handler)(wxCommandEvent&));
 
