@@ -8,14 +8,14 @@
 #include "ui/Frame1.h"
 #include "ui/GtkSupport.h"
 
+#include "reader/ReaderSequences.h"
+
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 namespace {
-
-constexpr int kSaveAttempts = 3;
 
 const char* const kTemplateWildcard = "Ascii .mag Files (*.mag)|*.mag|All Files (*.*)|*.*";
 
@@ -55,9 +55,7 @@ void Frame1::WxToolButtonFileSaveClick(wxCommandEvent& WXUNUSED(event)) {
     bool written = false;
     {
         wxBusyCursor busy;
-        for (int attempt = 0; attempt < kSaveAttempts && !written; ++attempt)
-            written = Device::Call(Device.dllWriteDevCfgToFile,
-                                   static_cast<const char*>(path.fn_str())) != 0;
+        written = readerseq::SaveTemplateWithRetries(Device, path.fn_str()).ok;
     }
     if (!written) {
         StatusMsg(_("Failed writing .mag file"));

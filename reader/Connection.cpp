@@ -3,6 +3,7 @@
 #include "ui/Palette.h"
 
 #include "reader/ConnectionRules.h"
+#include "reader/ReaderSequences.h"
 
 #include "platform/Process.h"
 
@@ -142,10 +143,11 @@ void Frame1::WxButtonConSerialScanClick(wxCommandEvent& WXUNUSED(event)) {
 
     // A range given the wrong way round (8 thru 2) is searched the right way round, as the
     // settings file reads it, and the spins show what is searched.
-    if (WxSpinConSerialComFrom->GetValue() > WxSpinConSerialComThru->GetValue()) {
-        const int first = WxSpinConSerialComThru->GetValue();
-        WxSpinConSerialComThru->SetValue(WxSpinConSerialComFrom->GetValue());
-        WxSpinConSerialComFrom->SetValue(first);
+    const readerseq::PortRange range = readerseq::OrderedPortRange(
+        WxSpinConSerialComFrom->GetValue(), WxSpinConSerialComThru->GetValue());
+    if (range.first != WxSpinConSerialComFrom->GetValue()) {
+        WxSpinConSerialComThru->SetValue(range.last);
+        WxSpinConSerialComFrom->SetValue(range.first);
     }
     Device::Call(Device.dllSetComSrchRange, WxSpinConSerialComFrom->GetValue(),
                  WxSpinConSerialComThru->GetValue());
@@ -211,10 +213,9 @@ void Frame1::SelectSerialReader() {
     } else {
         Device::Call(Device.dllSetActDev, ActiveReader);
         deviceDataToDialog(true);
-        char name[256] = {};
-        Device::Call(Device.dllGetDevName, name);
+        const std::string name = readerseq::ActiveReaderName(Device);
         const int luid = Device::Call(Device.dllGetLUID);
-        SetStatusConnection(WxStatusBar, SerialStatusText(LibraryText(name, 128), luid));
+        SetStatusConnection(WxStatusBar, SerialStatusText(LibraryText(name.c_str(), 128), luid));
         // Serial text reaches the test area only while it has the focus.
         if (WxMemo1) {
             WxMemo1->Clear();
@@ -253,26 +254,15 @@ void Frame1::DisconnectSerial() {
 int Frame1::ListReadersOfType(bool serial, const std::function<void()>& afterEach) {
     wxChoice* list = serial ? WxChoiceConSerialAdrList : WxChoiceConUsbAdrList;
     std::vector<int>& readers = serial ? SerialListReaders : UsbListReaders;
-    const int n = Device::Call(Device.dllGetDevCnt);
-    int listed = 0;
-    for (int i = 0; i < n; ++i) {
-        Device::Call(Device.dllSetActDev, i);
-        if (Device::Call(Device.dllGetDevType) != (serial ? kTypeSerial : kTypeUsb))
-            continue;
-        const unsigned fw = Device::Call(Device.dllGetFirmwareVersion, 0, 0);
-        const int luid = Device::Call(Device.dllGetLUID);
-        wxString name; // only serial readers have a port name to show
-        if (serial) {
-            char text[256] = {};
-            Device::Call(Device.dllGetDevName, text);
-            name = LibraryText(text, 128);
-        }
-        list->Append(ReaderListEntry(i, fw, luid, name));
-        readers.push_back(i);
-        ++listed;
-        afterEach();
-    }
-    return listed;
+    // Only serial readers have a port name to show.
+    const std::vector<readerseq::FoundReader> found = readerseq::ListReaders(
+        Device, serial ? kTypeSerial : kTypeUsb, false, [&](const readerseq::FoundReader& r) {
+            list->Append(
+                ReaderListEntry(r.index, r.firmware, r.luid, LibraryText(r.name.c_str(), 128)));
+            readers.push_back(r.index);
+            afterEach();
+        });
+    return static_cast<int>(found.size());
 }
 
 void Frame1::GreyOutReaderBox(wxStaticBox* box, std::initializer_list<wxWindow*> controls) {
