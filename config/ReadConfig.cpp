@@ -1,5 +1,5 @@
-// Reading the configuration: the Read command, and copying the reader library's image into
-// the user-field records, the active field's controls and the option controls.
+// Reading the configuration: the Read command, the library's image into the model, and the
+// model into the controls (the one function that fills them, and the one that reads them).
 #include "ui/Frame1.h"
 
 #include "config/ConfigImage.h"
@@ -33,45 +33,46 @@ void SetSpin(wxSpinCtrl* spin, int value) {
 } // namespace
 
 void Frame1::WxToolButtonDeviceReadClick(wxCommandEvent& WXUNUSED(event)) {
+    ReadFromReader();
+}
+
+void Frame1::ReadFromReader() {
     if (ReaderCount <= 0) {
         NoDeviceWarning();
         return;
     }
-    {
-        wxBusyCursor busy;
-        // The reader needs a moment after the last command before it answers a full read.
-        platform::SleepMs(1000);
-        Device::Call(Device.dllReadCfg);
-        deviceDataToDialog(true);
-    }
-    // Same field again: stores and reloads its controls and recolours the buttons by the
-    // enable flags just read.
-    setActiveField(activeField);
+    wxBusyCursor busy;
+    // The reader needs a moment after the last command before it answers a full read.
+    platform::SleepMs(1000);
+    Device::Call(Device.dllReadCfg);
+    deviceDataToDialog(true);
 }
 
 void Frame1::deviceDataToDialog(bool flashLed) {
-    // While the records and controls are refilled, the control events this raises must not
-    // reach any record.
-    const int shownField = activeField;
-    activeField = -1;
-
-    DeviceConfig image;
-    ReadConfigImage(Device, SerialMode, image);
+    ReadConfigImage(Device, SerialMode, Model);
     // What the reader's flash sends, to tell the window's edits from what is written.
-    ReaderFlash = image;
+    ReaderFlash = Model;
     ReaderFlashKnown = true;
-    for (int i = 1; i <= kUserFieldCount; ++i)
-        Model.Field[i] = image.Field[i];
-    if (shownField >= 1 && shownField <= kUserFieldCount)
-        fieldRecordToControls(Model.Field[shownField]);
-    Model.TrackEnables = image.trackEnables;
-    configToOptionControls(image);
-
+    TransferDataToWindow();
     if (flashLed)
         Device.FlashLed();
-
-    activeField = shownField;
     TimerStart();
+}
+
+bool Frame1::TransferDataToWindow() {
+    xferFieldStructToControls();
+    configToOptionControls(Model);
+    // The active field's keystroke room follows the keystrokes just shown.
+    ParseFieldKeys();
+    ColourFieldButtons();
+    ApplyFieldEnable();
+    return true;
+}
+
+bool Frame1::TransferDataFromWindow() {
+    xferFieldControlsToStruct();
+    optionControlsToConfig(Model);
+    return true;
 }
 
 void Frame1::configToOptionControls(const DeviceConfig& c) {
@@ -86,9 +87,9 @@ void Frame1::configToOptionControls(const DeviceConfig& c) {
     for (int state = VANTOR_LED_READY; state < VANTOR_LED_STATES; ++state)
         SelectIfEntry(leds[state], c.led[state]);
 
-    SetCheck(WxCheckTrack1Enable, (c.trackEnables & VANTOR_TRACK1) != 0);
-    SetCheck(WxCheckTrack2Enable, (c.trackEnables & VANTOR_TRACK2) != 0);
-    SetCheck(WxCheckTrack3Enable, (c.trackEnables & VANTOR_TRACK3) != 0);
+    SetCheck(WxCheckTrack1Enable, (c.TrackEnables & VANTOR_TRACK1) != 0);
+    SetCheck(WxCheckTrack2Enable, (c.TrackEnables & VANTOR_TRACK2) != 0);
+    SetCheck(WxCheckTrack3Enable, (c.TrackEnables & VANTOR_TRACK3) != 0);
 
     SelectIfEntry(WxChoiceBeepGoodRead, GoodReadBeepSelection(c.goodReadBeeper));
     SelectIfEntry(WxChoiceBeepBadRead, BadReadBeepSelection(c.badReadBeeper));

@@ -100,7 +100,6 @@ void Frame1::WxToolButtonFileOpenClick(wxCommandEvent& WXUNUSED(event)) {
         deviceDataToDialog(false);
         ReaderFlash = flash;
         ReaderFlashKnown = flashKnown;
-        setActiveField(2);
         setActiveField(1);
     } else {
         const wxString text = _("Failed to open .mag file: ") + TemplateOpenName;

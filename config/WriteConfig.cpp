@@ -54,7 +54,7 @@ void Frame1::optionControlsToConfig(DeviceConfig& c) const {
     c.goodReadBeeper = BeeperValue(WxChoiceBeepGoodRead);
     c.badReadBeeper = BeeperValue(WxChoiceBeepBadRead);
 
-    c.trackEnables = (Checked(WxCheckTrack1Enable) ? VANTOR_TRACK1 : 0) |
+    c.TrackEnables = (Checked(WxCheckTrack1Enable) ? VANTOR_TRACK1 : 0) |
                      (Checked(WxCheckTrack2Enable) ? VANTOR_TRACK2 : 0) |
                      (Checked(WxCheckTrack3Enable) ? VANTOR_TRACK3 : 0);
 }
@@ -79,19 +79,19 @@ bool Frame1::ReadyToSend() {
 }
 
 void Frame1::WxToolButtonDeviceWriteClick(wxCommandEvent& WXUNUSED(event)) {
+    WriteToReader();
+}
+
+void Frame1::WriteToReader() {
     if (!ReadyToSend())
         return;
 
     {
         wxBusyCursor busy;
-        xferFieldControlsToStruct();
-
-        DeviceConfig image;
-        for (int i = 1; i <= kUserFieldCount; ++i)
-            image.Field[i] = Model.Field[i];
-        optionControlsToConfig(image);
-        Model.TrackEnables = image.trackEnables;
-        WriteConfigImage(Device, SerialMode, image);
+        TransferDataFromWindow();
+        // The unit id written, which the list shows after the flash.
+        const int luid = Model.luid;
+        WriteConfigImage(Device, SerialMode, Model);
 
         int answer;
         {
@@ -111,9 +111,7 @@ void Frame1::WxToolButtonDeviceWriteClick(wxCommandEvent& WXUNUSED(event)) {
                 // that fails leaves the window with the values sent, and says so.
                 if (readerseq::ReadBack(Device)) {
                     deviceDataToDialog(false);
-                    // Button colours and shown controls follow what was read back.
-                    setActiveField(activeField);
-                    ShowFlashedReader(image.luid);
+                    ShowFlashedReader(luid);
                 } else {
                     // Flashed, but what the reader now holds was not read: no longer known.
                     ReaderFlashKnown = false;
@@ -126,9 +124,7 @@ void Frame1::WxToolButtonDeviceWriteClick(wxCommandEvent& WXUNUSED(event)) {
                         _("Failed"), wxOK | wxICON_INFORMATION, this);
                 }
             } else {
-                wxCommandEvent none;
-                WxButtonConUsbDisconnectClick1(none);
-                WxButtonConSerialDisconnectClick(none);
+                DisconnectAll();
             }
         }
     }
@@ -229,8 +225,7 @@ void Frame1::WxToolButtonPresentsClick(wxCommandEvent& WXUNUSED(event)) {
         platform::SleepMs(1000);
         const bool reset = readerseq::ResetToFactory(Device);
         // Read either way: the window then shows what the reader holds.
-        wxCommandEvent none;
-        WxToolButtonDeviceReadClick(none);
+        ReadFromReader();
         TimerStart();
         if (WxMemo1)
             WxMemo1->SetFocus();

@@ -84,9 +84,7 @@ void Frame1::WxButtonConUsbScanClick(wxCommandEvent& WXUNUSED(event)) {
         WxButtonConUsbDisconnect->Enable();
         EnableOtherPages(true);
     } else {
-        wxCommandEvent none;
-        WxButtonConUsbDisconnectClick1(none);
-        WxButtonConSerialDisconnectClick(none);
+        DisconnectAll();
     }
 
     WxStaticConUsbFound->SetLabel(wxString::Format(_("USB Readers Found: %d"), ReaderCount));
@@ -102,8 +100,7 @@ void Frame1::WxChoiceConUsbAdrListSelected(wxCommandEvent& WXUNUSED(event)) {
         SetStatusConnection(WxStatusBar, _("No Device Connected"));
     } else {
         Device::Call(Device.dllSetActDev, ActiveReader);
-        wxCommandEvent none;
-        WxToolButtonDeviceReadClick(none);
+        ReadFromReader();
         const int luid = Device::Call(Device.dllGetLUID);
         SetStatusConnection(WxStatusBar, UsbStatusText(ActiveReader, luid));
         ShowPartNumberString();
@@ -112,6 +109,10 @@ void Frame1::WxChoiceConUsbAdrListSelected(wxCommandEvent& WXUNUSED(event)) {
 }
 
 void Frame1::WxButtonConUsbDisconnectClick1(wxCommandEvent& WXUNUSED(event)) {
+    DisconnectUsb();
+}
+
+void Frame1::DisconnectUsb() {
     ActiveReader = -1;
     ReaderCount = 0;
     SerialMode = false;
@@ -185,8 +186,7 @@ void Frame1::WxButtonConSerialScanClick(wxCommandEvent& WXUNUSED(event)) {
             WxChoiceConSerialAdrList->SetSelection(0);
             WxStaticConSerialFound->SetLabel(_("Transfering..."));
             repaint();
-            wxCommandEvent none;
-            WxChoiceConSerialAdrListSelected(none);
+            SelectSerialReader();
             GreyOutReaderBox(WxStaticBoxConUsb, {WxStaticConUsbFound, WxChoiceConUsbAdrList,
                                                  WxButtonConUsbScan, WxButtonConUsbDisconnect});
             WxButtonConSerialDisconnect->Enable();
@@ -201,6 +201,10 @@ void Frame1::WxButtonConSerialScanClick(wxCommandEvent& WXUNUSED(event)) {
 }
 
 void Frame1::WxChoiceConSerialAdrListSelected(wxCommandEvent& WXUNUSED(event)) {
+    SelectSerialReader();
+}
+
+void Frame1::SelectSerialReader() {
     const int selection = WxChoiceConSerialAdrList->GetSelection();
     ActiveReader = ListReader(true, selection);
     if (ActiveReader < 0) {
@@ -209,7 +213,6 @@ void Frame1::WxChoiceConSerialAdrListSelected(wxCommandEvent& WXUNUSED(event)) {
     } else {
         Device::Call(Device.dllSetActDev, ActiveReader);
         deviceDataToDialog(true);
-        setActiveField(activeField);
         const std::string name = readerseq::ActiveReaderName(Device);
         const int luid = Device::Call(Device.dllGetLUID);
         SetStatusConnection(WxStatusBar, SerialStatusText(LibraryText(name.c_str(), 128), luid));
@@ -224,6 +227,15 @@ void Frame1::WxChoiceConSerialAdrListSelected(wxCommandEvent& WXUNUSED(event)) {
 }
 
 void Frame1::WxButtonConSerialDisconnectClick(wxCommandEvent& WXUNUSED(event)) {
+    DisconnectSerial();
+}
+
+void Frame1::DisconnectAll() {
+    DisconnectUsb();
+    DisconnectSerial();
+}
+
+void Frame1::DisconnectSerial() {
     ActiveReader = -1;
     ReaderCount = 0;
     SerialMode = false;

@@ -207,10 +207,13 @@ void Frame1::CreateControls() {
 
     ReadINIfile();
 
-    for (int i = kUserFieldCount; i >= 1; --i) {
+    // The model starts from the pages' own starting values (field 1's and the options'), with
+    // fields 1 and 2 enabled; the controls show it from the start.
+    activeField = 1;
+    TransferDataFromWindow();
+    for (int i = 1; i <= kUserFieldCount; ++i)
         Model.Field[i].enable = (i <= 2);
-        setActiveField(i);
-    }
+    TransferDataToWindow();
 
     if (WxStaticFieldOutStats)
         WxStaticFieldOutStats->SetLabel(
