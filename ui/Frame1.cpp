@@ -210,6 +210,10 @@ void Frame1::CreateControls() {
     // The model starts from the pages' own starting values (field 1's and the options'), with
     // fields 1 and 2 enabled; the controls show it from the start.
     activeField = 1;
+    // The model is taken from every page's controls, so the Keys and LED/Beep pages must
+    // exist by now: building them after the first frame waits until the model can be filled
+    // without them.
+    BuildHiddenPages();
     TransferDataFromWindow();
     for (int i = 1; i <= kUserFieldCount; ++i)
         Model.Field[i].enable = (i <= 2);
