@@ -16,9 +16,7 @@ namespace {
 class Json {
 public:
     explicit Json(const std::string& text) : t_(text) {}
-    bool Document() {
-        return Value() && (Space(), p_ == t_.size());
-    }
+    bool Document() { return Value() && (Space(), p_ == t_.size()); }
 
 private:
     void Space() {
@@ -155,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (unsigned char& b : f.keydata)
             b = static_cast<unsigned char>(next());
     }
-    config.trackEnables = next();
+    config.TrackEnables = next();
     config.keyPressMs = next() * 5;
     config.luid = next() * 300;
     for (int& led : config.led)
