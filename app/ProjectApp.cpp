@@ -1,6 +1,7 @@
 // ProjectApp: the application object, and the command line (read before the GUI starts, so
 // --help and --version work without a display).
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
+#include "platform/Process.h"
 #include "ui/Frame1.h"
 #include "ui/Translations.h"
 
@@ -22,13 +23,6 @@ public:
 #ifndef ZK_INSTALL_LOCALEDIR
 #define ZK_INSTALL_LOCALEDIR ""
 #endif
-
-namespace {
-// The window's title is a constant of ui/Frame1.h, translated where the window is made; this
-// copy shows it to the catalog extractor (the German window test fails if the two differ).
-[[maybe_unused]] constexpr const char* kTitleForCatalog =
-    wxTRANSLATE("ZentrikConfig -- Mag Stripe Reader -- Halvren");
-} // namespace
 
 bool ProjectApp::OnInit() {
     // The user's language, before the first text is looked up.

@@ -1,7 +1,7 @@
 // Parsing zentrikctl's command line, and its help texts.
 #include "cli/CliArgs.h"
 
-#include "reader/VantorApi.h"
+#include "vantor/VantorApi.h"
 
 #include <cctype>
 #include <cerrno>

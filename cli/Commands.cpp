@@ -22,70 +22,64 @@ namespace {
 
 // --- the entries each command needs ----------------------------------------------------------
 
-using EntryList = std::initializer_list<const char*>;
+// Named from the entry list, so a misspelt entry does not compile.
+using E = VantorEntry;
+using EntryList = std::initializer_list<VantorEntry>;
 
-const EntryList kSearchEntries = {"SetDevTypeSrch", "USBConnect", "ComConnect", "SetComSrchRange",
-                                  "GetDevCnt",      "SetActDev",  "GetDevType", "GetLUID"};
-const EntryList kReadEntries = {"ZentrikGetFieldKeyCount",
-                                "ZentrikGetFieldKeydata",
-                                "ZentrikGetFieldEnable",
-                                "ZentrikGetFieldSkip",
-                                "ZentrikGetFieldTrack",
-                                "ZentrikGetFieldMagField",
-                                "ZentrikGetFieldOffset",
-                                "ZentrikGetFieldLength",
-                                "ZentrikGetFieldTerm",
-                                "ZentrikGetFieldShowLRC",
-                                "ZentrikGetFieldShowSepSen",
-                                "ZentrikGetFieldIgnoreLRC",
-                                "getCfgFlags_bHaltKBSnd",
-                                "getCfgFlags3_bUseNumKP",
-                                "getTimeParms_iUSBKeyPrsTm",
-                                "getTimeParms_iUSBKeyRlsTm",
-                                "ZentrikGetLED",
-                                "ZentrikGetTrackEnables",
-                                "ZentrikGetBeeper"};
-const EntryList kWriteEntries = {"setCfgFlags_bHaltKBSnd",
-                                 "setCfgFlags3_bUseNumKP",
-                                 "setTimeParms_iUSBKeyPrsTm",
-                                 "setTimeParms_iUSBKeyRlsTm",
-                                 "SetLUID",
-                                 "ZentrikSetFieldEnable",
-                                 "ZentrikSetFieldSkip",
-                                 "ZentrikSetFieldLength",
-                                 "ZentrikSetFieldMagField",
-                                 "ZentrikSetFieldOffset",
-                                 "ZentrikSetFieldShowSepSen",
-                                 "ZentrikSetFieldShowLRC",
-                                 "ZentrikSetFieldIgnoreLRC",
-                                 "ZentrikSetFieldTerm",
-                                 "ZentrikSetFieldTrack",
-                                 "ZentrikSetFieldKeyCount",
-                                 "ZentrikSetFieldKeydata",
-                                 "ZentrikSetLED",
-                                 "ZentrikSetBeeper",
-                                 "ZentrikSetTrackEnables",
-                                 "WriteCfg",
-                                 "ReadCfg"};
-const EntryList kTemplateInEntries = {"ReadDevTypeFromFile", "ReadDevCfgFmFile"};
-const EntryList kTemplateOutEntries = {"WriteDevCfgToFile"};
-const EntryList kResetEntries = {"ResetFactoryDflts", "ReadCfg"};
-
-bool EntryBound(const Device& d, const std::string& entry) {
-#define VANTOR_ENTRY(result, name, member, reported, params, args)                                 \
-    if (entry == #name)                                                                            \
-        return d.member != nullptr;
-#include "reader/VantorEntries.h"
-#undef VANTOR_ENTRY
-    return false;
-}
+const EntryList kSearchEntries = {E::SetDevTypeSrch,  E::USBConnect, E::ComConnect,
+                                  E::SetComSrchRange, E::GetDevCnt,  E::SetActDev,
+                                  E::GetDevType,      E::GetLUID};
+const EntryList kReadEntries = {E::ZentrikGetFieldKeyCount,
+                                E::ZentrikGetFieldKeydata,
+                                E::ZentrikGetFieldEnable,
+                                E::ZentrikGetFieldSkip,
+                                E::ZentrikGetFieldTrack,
+                                E::ZentrikGetFieldMagField,
+                                E::ZentrikGetFieldOffset,
+                                E::ZentrikGetFieldLength,
+                                E::ZentrikGetFieldTerm,
+                                E::ZentrikGetFieldShowLRC,
+                                E::ZentrikGetFieldShowSepSen,
+                                E::ZentrikGetFieldIgnoreLRC,
+                                E::getCfgFlags_bHaltKBSnd,
+                                E::getCfgFlags3_bUseNumKP,
+                                E::getTimeParms_iUSBKeyPrsTm,
+                                E::getTimeParms_iUSBKeyRlsTm,
+                                E::ZentrikGetLED,
+                                E::ZentrikGetTrackEnables,
+                                E::ZentrikGetBeeper};
+const EntryList kWriteEntries = {E::setCfgFlags_bHaltKBSnd,
+                                 E::setCfgFlags3_bUseNumKP,
+                                 E::setTimeParms_iUSBKeyPrsTm,
+                                 E::setTimeParms_iUSBKeyRlsTm,
+                                 E::SetLUID,
+                                 E::ZentrikSetFieldEnable,
+                                 E::ZentrikSetFieldSkip,
+                                 E::ZentrikSetFieldLength,
+                                 E::ZentrikSetFieldMagField,
+                                 E::ZentrikSetFieldOffset,
+                                 E::ZentrikSetFieldShowSepSen,
+                                 E::ZentrikSetFieldShowLRC,
+                                 E::ZentrikSetFieldIgnoreLRC,
+                                 E::ZentrikSetFieldTerm,
+                                 E::ZentrikSetFieldTrack,
+                                 E::ZentrikSetFieldKeyCount,
+                                 E::ZentrikSetFieldKeydata,
+                                 E::ZentrikSetLED,
+                                 E::ZentrikSetBeeper,
+                                 E::ZentrikSetTrackEnables,
+                                 E::WriteCfg,
+                                 E::ReadCfg};
+const EntryList kTemplateInEntries = {E::ReadDevTypeFromFile, E::ReadDevCfgFmFile};
+const EntryList kTemplateOutEntries = {E::WriteDevCfgToFile};
+const EntryList kResetEntries = {E::ResetFactoryDflts, E::ReadCfg};
 
 /// The first entry of the lists that the library lacks; empty when it has them all.
 std::string FirstMissing(const Device& d, std::initializer_list<const EntryList*> lists) {
     for (const EntryList* list : lists)
-        for (const char* entry : *list)
-            if (!EntryBound(d, entry))
-                return entry;
+        for (const VantorEntry entry : *list)
+            if (!d.Bound(entry))
+                return Device::EntryName(entry);
     return {};
 }
 

@@ -2,7 +2,7 @@
 // with the binding's messages turned into one line for the terminal.
 #include "cli/Library.h"
 
-#include "platform/Platform.h"
+#include "platform/Process.h"
 #include "reader/Device.h"
 #include "reader/LibraryRules.h"
 

@@ -5,7 +5,7 @@
 
 #include "config/ConfigModel.h"
 #include "config/FieldKeyRules.h" // FieldKeyCapacity
-#include "reader/VantorConstants.h"
+#include "vantor/VantorConstants.h"
 
 #include <wx/string.h>
 

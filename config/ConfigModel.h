@@ -3,15 +3,17 @@
 // One instance is owned by the main window, so every window (and every test) starts fresh.
 #pragma once
 
+#include "vantor/VantorConstants.h"
+
 #include <wx/string.h>
 
 /// Keystroke bytes a field holds: 8 two-byte keystrokes (USB) or 16 characters (serial).
-constexpr int kFieldKeyBytes = 16;
-constexpr int kUsbKeyCapacity = 8;
-constexpr int kSerialKeyCapacity = 16;
-constexpr int kUserFieldCount = 11;
+constexpr int kFieldKeyBytes = VANTOR_KEY_BYTES;
+constexpr int kUsbKeyCapacity = kFieldKeyBytes / 2;
+constexpr int kSerialKeyCapacity = kFieldKeyBytes;
+constexpr int kUserFieldCount = VANTOR_FIELD_COUNT;
 /// "No termination character".
-constexpr int kNoTermination = 0xFF;
+constexpr int kNoTermination = VANTOR_TERM_NONE;
 
 /// One user field: which part of which track the reader outputs and the keystrokes before it.
 struct UserField {

@@ -4,7 +4,7 @@
 
 #include "config/ConfigImage.h"
 #include "config/FieldRules.h"
-#include "platform/Platform.h"
+#include "platform/Process.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>

@@ -5,7 +5,7 @@
 #include "config/ConfigImage.h"
 #include "config/FieldRules.h"
 #include "config/WriteRules.h"
-#include "platform/Platform.h"
+#include "platform/Process.h"
 #include "reader/ConnectionRules.h"
 
 #include <wx/checkbox.h>

@@ -5,7 +5,7 @@
 
 #include "keys/AsciiTokens.h"
 #include "keys/ScancodeTokens.h"
-#include "reader/VantorConstants.h"
+#include "vantor/VantorConstants.h"
 
 #include <wx/intl.h>
 

@@ -1,6 +1,6 @@
 // The seams that need no display: loading the reader library, sleeping, the library's place
 // (--library, VANTORAPI_LIBRARY, the program's folder). Shared by the window and zentrikctl.
-#include "platform/Platform.h"
+#include "platform/Process.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -31,10 +31,8 @@ void DefaultSleep(int ms) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-// The desktop seams start empty: OpenDocument and OpenUrl then use the desktop's own handlers,
-// which live with the window's code.
 SeamTable MakeDefaults() {
-    return SeamTable{DefaultLoad, DefaultFind, DefaultSleep, nullptr, nullptr};
+    return SeamTable{DefaultLoad, DefaultFind, DefaultSleep};
 }
 
 std::string& OptionStore() {

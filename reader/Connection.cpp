@@ -4,7 +4,7 @@
 
 #include "reader/ConnectionRules.h"
 
-#include "platform/Platform.h"
+#include "platform/Process.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>

@@ -2,7 +2,7 @@
 // reporter; nothing here needs a display.
 #include "reader/Device.h"
 
-#include "platform/Platform.h"
+#include "platform/Process.h"
 #include "reader/LibraryRules.h"
 
 #include <wx/intl.h>
@@ -78,7 +78,7 @@ void Device::Bind(const std::vector<std::string>& candidates, const BindingRepor
     member = reinterpret_cast<member##_fn>(platform::Seams().findSymbol(handle, #entry));          \
     if (!member && (reported) && report)                                                           \
         report({BindingMessage::kMissing, Utf8(_("Missing")), Utf8(wxGetTranslation(#member))});
-#include "reader/VantorEntries.h"
+#include "vantor/VantorEntries.h"
 #undef VANTOR_ENTRY
 
     // Three entries tell a library of the right kind and version from something else.
@@ -89,6 +89,28 @@ void Device::Bind(const std::vector<std::string>& candidates, const BindingRepor
                                       VANTOR_LIBRARY_FILE))});
     }
     // The handle is kept by the loader for the rest of the run: the library is never unloaded.
+}
+
+bool Device::Bound(VantorEntry entry) const {
+    switch (entry) {
+#define VANTOR_ENTRY(result, name, member, reported, params, args)                                 \
+    case VantorEntry::name:                                                                        \
+        return member != nullptr;
+#include "vantor/VantorEntries.h"
+#undef VANTOR_ENTRY
+    }
+    return false;
+}
+
+const char* Device::EntryName(VantorEntry entry) {
+    switch (entry) {
+#define VANTOR_ENTRY(result, name, member, reported, params, args)                                 \
+    case VantorEntry::name:                                                                        \
+        return #name;
+#include "vantor/VantorEntries.h"
+#undef VANTOR_ENTRY
+    }
+    return "";
 }
 
 void Device::FlashLed() {

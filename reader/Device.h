@@ -2,7 +2,7 @@
 // entry list; a member whose entry was not found stays null and is never called.
 #pragma once
 
-#include "reader/VantorApi.h"
+#include "vantor/VantorApi.h"
 
 #include <functional>
 #include <string>
@@ -22,6 +22,14 @@ using BindingReporter = std::function<void(const BindingMessage&)>;
 /// The window's reporter: one message box per message (defined with the window's code).
 BindingReporter MessageBoxReporter();
 
+/// One name per entry point, made from the entry list, for code that holds entries as values
+/// (the entries a command needs): a misspelt one does not compile.
+enum class VantorEntry {
+#define VANTOR_ENTRY(result, entry, member, reported, params, args) entry,
+#include "vantor/VantorEntries.h"
+#undef VANTOR_ENTRY
+};
+
 class Device {
 public:
     // One function pointer per entry point, named by its report name (dllGetFieldEnable holds
@@ -29,7 +37,7 @@ public:
 #define VANTOR_ENTRY(result, entry, member, reported, params, args)                                \
     using member##_fn = result(VANTOR_CALL*) params;                                               \
     member##_fn member = nullptr;
-#include "reader/VantorEntries.h"
+#include "vantor/VantorEntries.h"
 #undef VANTOR_ENTRY
 
     /// Loads the library from the usual places (--library, VANTORAPI_LIBRARY, the program's
@@ -40,6 +48,11 @@ public:
 
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
+
+    /// True when the entry was found in the library.
+    bool Bound(VantorEntry entry) const;
+    /// The name the library exports the entry under.
+    static const char* EntryName(VantorEntry entry);
 
     /// True when the library was loaded (some entries may still be missing).
     bool Loaded() const {

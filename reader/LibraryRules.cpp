@@ -1,7 +1,7 @@
 // The library search order and the checks made before a library file is loaded.
 #include "reader/LibraryRules.h"
 
-#include "reader/VantorApi.h"
+#include "vantor/VantorApi.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The reader sequences the window and zentrikctl share.
 #include "reader/ReaderSequences.h"
 
-#include "platform/Platform.h"
+#include "platform/Process.h"
 #include "reader/Device.h"
 
 #include <cstring>

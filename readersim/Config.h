@@ -2,7 +2,7 @@
 // it is kept on disk (state folder) and in template files (.mag).
 #pragma once
 
-#include "reader/VantorConstants.h"
+#include "vantor/VantorConstants.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // and the VantorSim* test entry points. Every entry takes the library lock, checks its
 // arguments and hands over to the Simulator; nothing here trusts the caller's pointers or
 // indexes.
-#include "reader/VantorApi.h"
+#include "vantor/VantorApi.h"
 #include "readersim/VantorSim.h"
 
 #include "readersim/Config.h"

@@ -9,7 +9,7 @@
 // so a caller can tell that its buffer was too small.
 #pragma once
 
-#include "reader/VantorApi.h"
+#include "vantor/VantorApi.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -34,4 +34,10 @@ cmake --build "$build" -j2 >"$build/build.log" 2>&1 || { tail -60 "$build/build.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_odr_violation=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
-ctest --output-on-failure -j2 "$@"
+# The install and package checks check what is installed and shipped, which carries no
+# sanitizer: they run only when a plain build of the programs is given.
+if [ -n "${ZENTRIK_PLAIN_BUILD:-}" ]; then
+  ctest --output-on-failure -j2 "$@"
+else
+  ctest --output-on-failure -j2 -LE '^install$' "$@"
+fi

@@ -22,7 +22,7 @@
 #include <wx/timer.h>
 #include <wx/tglbtn.h>
 
-#include "platform/Platform.h"
+#include "platform/Process.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(Frame1, wxFrame);
 

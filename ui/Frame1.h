@@ -14,6 +14,7 @@
 #include <wx/colour.h>
 #include <wx/frame.h>
 #include <wx/icon.h>
+#include <wx/translation.h>
 
 #include <functional>
 #include <initializer_list>
@@ -46,7 +47,9 @@ class KeysDlg;
 
 constexpr const char* kAppName = "ZentrikConfig";
 constexpr const char* kAppVersion = "2.0.0";
-constexpr const char* kFrameTitle = "ZentrikConfig -- Mag Stripe Reader -- Halvren";
+/// The window's title, in English: translated where the window is made, and marked so that the
+/// catalog extractor finds it here.
+constexpr const char* kFrameTitle = wxTRANSLATE("ZentrikConfig -- Mag Stripe Reader -- Halvren");
 constexpr const char* kSettingsFile = "Zentrik.txt";
 /// The main window's fixed size, and its style: no resize border, no maximise box.
 constexpr int kFrameWidth = 715;

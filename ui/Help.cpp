@@ -2,7 +2,8 @@
 // search order are in ui/HelpRules; the desktop is reached through the platform seams.
 #include "ui/Frame1.h"
 
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
+#include "platform/Process.h"
 #include "ui/HelpRules.h"
 
 #include <wx/filefn.h>

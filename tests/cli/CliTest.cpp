@@ -7,7 +7,7 @@
 #include "cli/Fleet.h"
 #include "cli/Library.h"
 #include "cli/Sha256.h"
-#include "platform/Platform.h"
+#include "platform/Process.h"
 #include "reader/Device.h"
 #include "tests/sim/SimTestSupport.h"
 

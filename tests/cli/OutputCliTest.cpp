@@ -1,7 +1,7 @@
 // zentrikctl output: the built program against the simulated library, on its built-in bench
 // (a USB reader, then a serial reader on COM3), for the factory configuration and an edited
 // template.
-#include "reader/VantorConstants.h"
+#include "vantor/VantorConstants.h"
 #include "tests/sim/SimTestSupport.h"
 
 using namespace simtest;

@@ -3,7 +3,7 @@
 // arguments (16-bit numbers, indexes into a few buffers and paths). Whatever the order and the
 // arguments, the library must not crash, must keep its answers in range, and must never write
 // past the buffers it is given.
-#include "reader/VantorApi.h"
+#include "vantor/VantorApi.h"
 #include "readersim/VantorSim.h"
 
 #include <cstdint>

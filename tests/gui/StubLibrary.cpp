@@ -1,7 +1,7 @@
 // A reader library that exports every entry point and does nothing. The build compiles it
 // several times with one entry renamed away (-DusbConnect=omitted_usbConnect), giving libraries
 // that lack exactly that entry, for the binding's tests.
-#include "reader/VantorApi.h"
+#include "vantor/VantorApi.h"
 
 template <typename T> static T Neutral() {
     return T();
@@ -12,6 +12,6 @@ extern "C" {
     VANTOR_API result VANTOR_CALL entry params {                                                   \
         return Neutral<result>();                                                                  \
     }
-#include "reader/VantorEntries.h"
+#include "vantor/VantorEntries.h"
 #undef VANTOR_ENTRY
 }

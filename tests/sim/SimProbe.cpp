@@ -12,7 +12,7 @@
 //                      window does with a card)
 //   serial-text        the serial text waiting
 //   cards              the reader's count of cards read
-#include "reader/VantorApi.h"
+#include "vantor/VantorApi.h"
 
 #include <cstdio>
 #include <cstdlib>

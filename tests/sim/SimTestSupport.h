@@ -1,7 +1,7 @@
 // Helpers shared by the simulated library's tests.
 #pragma once
 
-#include "reader/VantorApi.h"
+#include "vantor/VantorApi.h"
 #include "readersim/VantorSim.h"
 
 #include <gtest/gtest.h>

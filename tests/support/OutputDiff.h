@@ -5,7 +5,7 @@
 #pragma once
 
 #include "output/ReaderOutput.h"
-#include "reader/VantorApi.h"
+#include "vantor/VantorApi.h"
 #include "readersim/Config.h"
 #include "readersim/VantorSim.h"
 

@@ -2,7 +2,6 @@
 // missing library, a missing entry, a wrong library, and what happens with no library at all.
 #include "tests/gui/harness/Harness.h"
 
-#include "platform/Platform.h"
 #include "reader/Device.h"
 #include "ui/Frame1.h"
 
@@ -20,14 +19,14 @@ const char kWrongVersion[] = "File libVantorAPI.so loaded but may be corrupted o
 // How many entries the list has; a library lacking one binds one fewer.
 constexpr int kEntries = 0
 #define VANTOR_ENTRY(result, entry, member, reported, params, args) +1
-#include "reader/VantorEntries.h"
+#include "vantor/VantorEntries.h"
 #undef VANTOR_ENTRY
     ;
 
 int BoundCount(const Device& d) {
     int n = 0;
 #define VANTOR_ENTRY(result, entry, member, reported, params, args) n += d.member != nullptr;
-#include "reader/VantorEntries.h"
+#include "vantor/VantorEntries.h"
 #undef VANTOR_ENTRY
     return n;
 }

@@ -2,7 +2,8 @@
 // that never sleep or open anything, and a fresh working folder per test.
 #include "tests/gui/harness/Harness.h"
 
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
+#include "platform/Process.h"
 #include "tests/gui/harness/Sim.h"
 #include "ui/Frame1.h"
 
@@ -94,8 +95,9 @@ void GuiTest::SetUp() {
     gSleptMs = 0;
     platform::ResetSeams();
     platform::Seams().sleepMs = [](int ms) { gSleptMs += ms; };
-    platform::Seams().openDocument = [](const wxString&) { return true; };
-    platform::Seams().openUrl = [](const wxString&) { return true; };
+    platform::ResetDesktopSeams();
+    platform::DesktopSeams().openDocument = [](const wxString&) { return true; };
+    platform::DesktopSeams().openUrl = [](const wxString&) { return true; };
     Frame1::ShowSplash = false;
     Frame1::ShowTooltipsFlag = true;
     // Every test starts with the default bench and flash memory of its own.

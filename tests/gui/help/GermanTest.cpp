@@ -3,7 +3,6 @@
 // text needs more room than its control has where the English one fits.
 #include "tests/gui/harness/Harness.h"
 
-#include "platform/Platform.h"
 #include "keyeditor/KeysDlg.h"
 #include "ui/Frame1.h"
 #include "ui/Translations.h"

@@ -4,7 +4,7 @@
 #include "tests/gui/harness/Harness.h"
 #include "tests/gui/harness/Sim.h"
 
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
 #include "ui/Frame1.h"
 #include "ui/HelpRules.h"
 
@@ -45,11 +45,11 @@ protected:
         GuiTest::SetUp();
         gOpened.clear();
         gOpenSucceeds = true;
-        platform::Seams().openDocument = [](const wxString& p) {
+        platform::DesktopSeams().openDocument = [](const wxString& p) {
             gOpened.push_back("doc " + std::string(p.utf8_str()));
             return gOpenSucceeds;
         };
-        platform::Seams().openUrl = [](const wxString& u) {
+        platform::DesktopSeams().openUrl = [](const wxString& u) {
             gOpened.push_back("url " + std::string(u.utf8_str()));
             return gOpenSucceeds;
         };

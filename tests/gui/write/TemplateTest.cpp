@@ -1,8 +1,8 @@
 // Saving and loading .mag template files: what the file dialogs offer, what the files hold,
 // the device-type question, damaged files, and that the settings file stays where it was.
+#include "tests/gui/write/ExpectFile.h"
 #include "tests/gui/write/WriteFixture.h"
 
-#include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/spinctrl.h>
 
@@ -11,38 +11,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-const char* const kWildcard = "Ascii .mag Files (*.mag)|*.mag|All Files (*.*)|*.*";
-
-/// Expects a file dialog with this title, notes the folder and file name it offers, and
-/// answers it with `path` (or cancels it when `path` is empty).
-class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile> {
-public:
-    ExpectFile(const wxString& title, const wxString& path, wxString* offeredDir = nullptr,
-               wxString* offeredName = nullptr)
-        : title_(title), path_(path), dir_(offeredDir), name_(offeredName) {
-        m_description = wxString::Format("file dialog \"%s\"", title);
-    }
-
-protected:
-    int OnInvoked(wxFileDialog* dlg) const override {
-        EXPECT_EQ(std::string(title_.utf8_str()), std::string(dlg->GetMessage().utf8_str()));
-        EXPECT_EQ(kWildcard, dlg->GetWildcard());
-        if (dir_)
-            *dir_ = dlg->GetDirectory();
-        if (name_)
-            *name_ = dlg->wxFileDialogBase::GetFilename(); // what it was given, not typed yet
-        if (path_.empty())
-            return wxID_CANCEL;
-        dlg->SetPath(path_);
-        return wxID_OK;
-    }
-
-private:
-    wxString title_, path_;
-    wxString* dir_;
-    wxString* name_;
-};
 
 std::string FileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -5,7 +5,7 @@
 #include "tests/gui/config/ConfigFixture.h"
 
 #include "keyeditor/KeystrokeCtrl.h"
-#include "platform/Platform.h"
+#include "platform/Process.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>

@@ -1,6 +1,6 @@
 // Window-free rules of the Write/Flash command and of Auto Enable.
 #include "config/WriteRules.h"
-#include "reader/VantorConstants.h"
+#include "vantor/VantorConstants.h"
 
 #include <gtest/gtest.h>
 

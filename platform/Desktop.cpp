@@ -1,6 +1,6 @@
-// The desktop seams' default handlers (wx launches the viewer and the browser), and GTK's menu
-// images. The seams that need no display are in Process.cpp.
-#include "platform/Platform.h"
+// The desktop seams (wx launches the viewer and the browser unless a test put its own in), and
+// GTK's menu images. The seams that need no display are in Process.cpp.
+#include "platform/Desktop.h"
 
 #include <wx/mimetype.h>
 #include <wx/utils.h>
@@ -9,11 +9,22 @@
 
 namespace platform {
 
+DesktopSeamTable& DesktopSeams() {
+    static DesktopSeamTable table{nullptr, nullptr};
+    return table;
+}
+
+void ResetDesktopSeams() {
+    DesktopSeams() = DesktopSeamTable{nullptr, nullptr};
+}
+
 bool OpenDocument(const wxString& path) {
-    return Seams().openDocument ? Seams().openDocument(path) : wxLaunchDefaultApplication(path);
+    const DesktopSeamTable& seams = DesktopSeams();
+    return seams.openDocument ? seams.openDocument(path) : wxLaunchDefaultApplication(path);
 }
 bool OpenUrl(const wxString& url) {
-    return Seams().openUrl ? Seams().openUrl(url) : wxLaunchDefaultBrowser(url);
+    const DesktopSeamTable& seams = DesktopSeams();
+    return seams.openUrl ? seams.openUrl(url) : wxLaunchDefaultBrowser(url);
 }
 
 void ShowMenuImages() {

@@ -1,10 +1,9 @@
-// The program's seams to the outside world: loading the reader library, sleeping, and handing
-// a document or a web address to the desktop. Tests replace the function pointers in Seams().
+// The seams of the process, which need no display: loading the reader library, sleeping, and
+// where the library is looked for. The window and zentrikctl both use them (zk_logic); tests
+// replace the function pointers in Seams(). The desktop's seams are in platform/Desktop.h.
 #pragma once
 
 #include <string>
-
-class wxString;
 
 namespace platform {
 
@@ -15,10 +14,6 @@ struct SeamTable {
     void* (*findSymbol)(void* handle, const char* name);
     /// Block the calling thread for ms milliseconds.
     void (*sleepMs)(int ms);
-    /// Open a document with the desktop's default viewer (null: the desktop's own handler).
-    bool (*openDocument)(const wxString& path);
-    /// Open an address in the default web browser (null: the desktop's own handler).
-    bool (*openUrl)(const wxString& url);
 };
 
 /// The live seams. Tests may overwrite members and restore them with ResetSeams().
@@ -28,11 +23,6 @@ void ResetSeams();
 inline void SleepMs(int ms) {
     Seams().sleepMs(ms);
 }
-bool OpenDocument(const wxString& path);
-bool OpenUrl(const wxString& url);
-
-/// GTK 3 hides the images of menu items unless the desktop asks for them; ask for them.
-void ShowMenuImages();
 
 /// --library PATH from the command line; empty when not given.
 void SetLibraryOption(const std::string& path);
