@@ -25,6 +25,8 @@ if [ "$what" = test ]; then
   pkgs+=(desktop-file-utils appstream man-db poppler-utils dpkg-dev lintian)
   # The Ansible collection's playbook test.
   pkgs+=(ansible-core)
+  # The sanitized fuzzing run: clang with libFuzzer's runtime.
+  pkgs+=(clang libclang-rt-14-dev)
 fi
 missing=()
 for p in "${pkgs[@]}"; do
