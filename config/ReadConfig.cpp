@@ -3,11 +3,14 @@
 #include "ui/Frame1.h"
 
 #include "config/ConfigImage.h"
+#include "config/EditRules.h"
 #include "config/FieldRules.h"
 #include "platform/Process.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/utils.h>
 
@@ -37,16 +40,38 @@ void Frame1::WxToolButtonDeviceReadClick(wxCommandEvent& WXUNUSED(event)) {
         NoDeviceWarning();
         return;
     }
+    bool read = false;
     {
         wxBusyCursor busy;
         // The reader needs a moment after the last command before it answers a full read.
         platform::SleepMs(1000);
-        Device::Call(Device.dllReadCfg);
-        deviceDataToDialog(true);
+        read = Device::Call(Device.dllReadCfg) != 0;
+        // A read that failed leaves the library's image as it was: the window keeps its values.
+        if (read)
+            deviceDataToDialog(true);
+    }
+    if (!read) {
+        ReaderDidNotAnswer(_("Reading the configuration failed: the reader did not answer."));
+        return;
     }
     // Same field again: stores and reloads its controls and recolours the buttons by the
     // enable flags just read.
     setActiveField(activeField);
+    StatusMsg(_("Configuration read from the reader"));
+}
+
+void Frame1::ReaderDidNotAnswer(const wxString& text) {
+    StatusMsg(text);
+    // A reader that is gone is shown as gone: disconnected, on the Connect page, where the
+    // person can scan again.
+    if (Device::Call(Device.dllGetLastLibErr) == VANTOR_ERROR_NO_READER) {
+        wxCommandEvent none;
+        WxButtonConUsbDisconnectClick1(none);
+        WxButtonConSerialDisconnectClick(none);
+        if (WxNotebook)
+            WxNotebook->SetSelection(0);
+    }
+    wxMessageBox(text, _("Failed"), wxOK | wxICON_INFORMATION, this);
 }
 
 void Frame1::deviceDataToDialog(bool flashLed) {
@@ -68,7 +93,24 @@ void Frame1::deviceDataToDialog(bool flashLed) {
         Device.FlashLed();
 
     activeField = shownField;
+    // What the person sees now is what the reader (or the template) holds: edits start here.
+    LastSentConfig = WindowConfig();
+    HaveLastSentConfig = true;
     TimerStart();
+}
+
+DeviceConfig Frame1::WindowConfig() {
+    xferFieldControlsToStruct();
+    DeviceConfig c;
+    for (int i = 1; i <= kUserFieldCount; ++i)
+        c.Field[i] = Model.Field[i];
+    optionControlsToConfig(c);
+    return c;
+}
+
+bool Frame1::HasUnwrittenEdits() {
+    return ReaderCount > 0 && HaveLastSentConfig &&
+           ::HasUnwrittenEdits(LastSentConfig, WindowConfig(), SerialMode);
 }
 
 void Frame1::configToOptionControls(const DeviceConfig& c) {

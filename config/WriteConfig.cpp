@@ -11,6 +11,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -120,6 +121,9 @@ void Frame1::WxToolButtonDeviceWriteClick(wxCommandEvent& WXUNUSED(event)) {
                 wxCommandEvent none;
                 WxButtonConUsbDisconnectClick1(none);
                 WxButtonConSerialDisconnectClick(none);
+                // The other pages are greyed now: the person acts on the Connect page.
+                if (WxNotebook)
+                    WxNotebook->SetSelection(0);
             }
         }
     }

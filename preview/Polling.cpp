@@ -2,6 +2,7 @@
 // its tracks into the track buffers, sets the Good/Bad indicators and rebuilds the preview; for
 // a serial reader it also copies the reader's text into the test area.
 #include "ui/Frame1.h"
+#include "preview/TestAreaRules.h"
 #include "ui/Palette.h"
 
 #include <wx/button.h>
@@ -29,7 +30,7 @@ const char* const kGoodLabel[4] = {"", wxTRANSLATE("T1-Good"), wxTRANSLATE("T2-G
 const char* const kBadLabel[4] = {"", wxTRANSLATE("T1-Bad "), wxTRANSLATE("T2-Bad "),
                                   wxTRANSLATE("T3-Bad ")};
 
-/// What one serial read may deliver, and the buffer it lands in (one more for the end mark).
+/// What one serial read may deliver.
 constexpr int kSerialReadSize = 256;
 
 /// Clears a flag when the scope ends, however it ends.
@@ -119,31 +120,18 @@ void Frame1::CheckIsDataAvailable() {
 }
 
 void Frame1::TestSerialPlayBack() {
-    unsigned char serialbuf[kSerialReadSize + 1] = {};
+    unsigned char serialbuf[kSerialReadSize] = {};
     int n = Device::Call(Device.dllQuickReadSerialPort, serialbuf, kSerialReadSize);
     // The count comes from the library: a negative one reads as nothing, and a larger one than
-    // asked for must not take the end mark past the buffer.
+    // asked for must not read past the buffer.
     n = std::min(n, kSerialReadSize);
     if (n <= 0 || !WxMemo1)
         return;
     const bool autoClear = WxCheckAutoClear && WxCheckAutoClear->GetValue();
     if (autoClear)
         WxMemo1->Clear();
-    serialbuf[n] = 0;
-
-    // The reader ends its lines with a carriage return; the text box wants a line feed. Text
-    // after the last carriage return is the start of a line still on its way.
-    const char* p = reinterpret_cast<const char*>(serialbuf);
-    while (*p) {
-        const char* cr = std::strchr(p, '\r');
-        const size_t len = cr ? size_t(cr - p) : std::strlen(p);
-        if (len)
-            WxMemo1->AppendText(wxString::From8BitData(p, len));
-        if (!cr)
-            break;
-        WxMemo1->AppendText("\n");
-        p = cr + 1;
-    }
+    // Everything that arrived is shown, NUL bytes included (as their token).
+    WxMemo1->AppendText(SerialTestAreaText(serialbuf, static_cast<size_t>(n)));
     if (autoClear)
         WxMemo1->SetSelection(0, WxMemo1->GetLastPosition());
 }

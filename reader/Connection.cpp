@@ -89,6 +89,8 @@ void Frame1::WxButtonConUsbScanClick(wxCommandEvent& WXUNUSED(event)) {
     }
 
     WxStaticConUsbFound->SetLabel(wxString::Format(_("USB Readers Found: %d"), ReaderCount));
+    // The scan's result replaces whatever an earlier command left in the status bar.
+    StatusMsg(WxStaticConUsbFound->GetLabel());
     TimerStart();
     wxEndBusyCursor();
 }
@@ -194,6 +196,7 @@ void Frame1::WxButtonConSerialScanClick(wxCommandEvent& WXUNUSED(event)) {
     }
 
     WxStaticConSerialFound->SetLabel(wxString::Format(_("Serial Readers Found: %d"), ReaderCount));
+    StatusMsg(WxStaticConSerialFound->GetLabel());
     TimerStart();
     wxEndBusyCursor();
 }
@@ -292,7 +295,10 @@ void Frame1::EnableUsbSerialControls() {
 }
 
 void Frame1::ShowPartNumberString() {
-    WxEditLuid->SetValue(wxString::Format("%d", int(Device::Call(Device.dllGetLUID))));
+    const int luid = Device::Call(Device.dllGetLUID);
+    WxEditLuid->SetValue(wxString::Format("%d", luid));
+    // The box shows the reader's own unit id now: no edit of the person's (exit question).
+    LastSentConfig.luid = luid;
     const wxString model = LibraryText(Device::Call(Device.dllGetPartNumberString), 256);
     WxStaticPartNumber->SetLabel(model.empty() ? wxString()
                                                : wxString::Format(_("Model: %s"), model));

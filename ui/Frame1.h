@@ -6,6 +6,7 @@
 //   preview/   card polling, field extraction, preview and test area
 #pragma once
 
+#include "config/ConfigImage.h"
 #include "config/ConfigModel.h"
 #include "reader/Device.h"
 #include "ui/Ids.h"
@@ -213,6 +214,11 @@ public:
     /// The configuration being edited (user fields, track enables, room, track buffers).
     ConfigModel Model;
 
+    /// What the window showed right after the configuration was last read, written or loaded
+    /// (valid while a reader is connected): the exit question compares the window with it.
+    DeviceConfig LastSentConfig;
+    bool HaveLastSentConfig = false;
+
     /// Template files: the folder a file dialog of either kind was last confirmed in (empty:
     /// the working directory) and the file names chosen last, without their folder.
     wxString TemplateFolder;
@@ -346,6 +352,15 @@ public:
     void configToOptionControls(const DeviceConfig& c);
     void optionControlsToConfig(DeviceConfig& c) const;
     void WxToolButtonDeviceReadClick(wxCommandEvent& event);
+    /// The configuration the window shows (fields, with the active one's controls stored
+    /// first, and the option controls), as a write would send it.
+    DeviceConfig WindowConfig();
+    /// True while a reader is connected and the window differs from what it last read, wrote
+    /// or loaded.
+    bool HasUnwrittenEdits();
+    /// A command the reader did not answer: `text` in the status bar and a "Failed" box; a
+    /// reader the library reports gone is disconnected first and the Connect page shown.
+    void ReaderDidNotAnswer(const wxString& text);
     void WxToolButtonDeviceWriteClick(wxCommandEvent& event);
     bool FlashDevice();
     int CheckUserTracksWarning();

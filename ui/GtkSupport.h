@@ -4,6 +4,7 @@
 // dropped. On other toolkits these do nothing (or what wxWidgets already does there).
 #pragma once
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <cstddef>
@@ -40,3 +41,17 @@ void DropPendingFileChooserUpdate(wxWindow* fileDialog);
 
 /// Draws a notebook tab's label greyed (a page that cannot be selected) or normally.
 void SetTabGreyed(wxNotebook* book, size_t page, bool greyed);
+
+/// From now on every message box is made at least as wide as its title needs in a title bar
+/// (GTK sizes a box by its text alone, and the window manager cuts a longer title). Once per
+/// process; later calls do nothing.
+void WidenMessageBoxesForTheirTitles();
+
+/// The width a message box needs for `title` by the rule above (0 off GTK or before the box
+/// has its GTK widget).
+int MessageBoxTitleWidth(wxWindow* box, const wxString& title);
+
+/// Where a top-level window is on the screen, its window manager's frame included: the point
+/// Move() takes to put it back there. wxWidgets' GetPosition() may give the offset inside the
+/// frame instead.
+wxPoint FramePosition(wxWindow* topLevel);

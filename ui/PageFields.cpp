@@ -1,6 +1,7 @@
 // The Fields page: the eleven field buttons, the active field's settings and keystrokes, the
 // track enables, the track indicators and the output preview.
 #include "ui/Frame1.h"
+#include "preview/ExtractRules.h"
 #include "ui/Fonts.h"
 #include "ui/PageParts.h"
 #include "ui/GtkStyle.h"
@@ -293,8 +294,13 @@ void Frame1::CreateFieldsPage() {
     WxStaticFieldOutStats = new wxStaticText(page, ID_WXSTATICFIELDOUTSTATS, _("Characters: 0 "),
                                              wxDefaultPosition, wxSize(77, 16));
     WxStaticFieldOutStats->SetFont(Verdana(7));
-    WxStaticFieldOutStats->SetLabel(
-        "Characters: 000\nFields: 00\nShort Field: 000\nLong  Field: 000\n");
+    TrackStats widest;
+    widest.chars = widest.shortField = widest.longField = 888;
+    widest.fields = 88;
+    // The widest of the four count lines in the window's language (the format line is shorter).
+    std::string counts = StatsText(widest, true);
+    counts.erase(counts.rfind('\n') + 1);
+    WxStaticFieldOutStats->SetLabel(wxString::FromUTF8(counts));
     const wxSize statsSize = WxStaticFieldOutStats->GetBestSize();
     WxStaticFieldOutStats->SetLabel(_("Characters: 0 "));
     WxStaticFieldOutStats->SetMinSize(wxSize(std::max(77, statsSize.x), std::max(16, statsSize.y)));
