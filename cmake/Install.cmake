@@ -133,6 +133,9 @@ readers with flash memory kept between runs, card swipes with real track
 encodings and fault injection, driven by the vantorsim tool. ZentrikConfig and
 zentrikctl use it when the maker's library is not installed.")
 set(CPACK_DEBIAN_SIMULATOR_PACKAGE_SECTION devel)
+# vantorsim types a simulated USB reader's keystrokes through XTest when it is there (loaded at
+# run time; without it the tool says so and the card still reaches the program).
+set(CPACK_DEBIAN_SIMULATOR_PACKAGE_SUGGESTS "libxtst6")
 include(CPack)
 
 # Everything the installation and the packages take, built plain: `--target programs` (the test

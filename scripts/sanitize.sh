@@ -26,5 +26,7 @@ cmake --build "$build" -j2 >/dev/null
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_odr_violation=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
-# The sanitized run itself and the fuzzing run (sanitized already) are not repeated here.
-ctest --output-on-failure -j2 -LE '^(sanitizer|fuzz)$' "$@"
+# The sanitized run itself and the fuzzing run (sanitized already) are not repeated here, nor the
+# install and package checks: they check what is installed and shipped, which carries no
+# sanitizer, and the plain suite runs them.
+ctest --output-on-failure -j2 -LE '^(sanitizer|fuzz|install)$' "$@"
