@@ -51,8 +51,20 @@ protected:
     /// Under a window manager a window is on the screen only once the manager has mapped it
     /// (it then gets the focus); a click before that would land on nothing.
     static void WaitOnScreen(wxTopLevelWindow* w) {
-        if (std::getenv("ZK_WINDOW_MANAGER"))
-            WaitFor("the window on the screen", [&] { return w->IsActive(); });
+        if (!std::getenv("ZK_WINDOW_MANAGER"))
+            return;
+        WaitFor("the window on the screen", [&] { return w->IsActive(); });
+        // And settled where the manager puts it: a click aimed before it moves would miss.
+        wxPoint last(-1, -1);
+        int same = 0;
+        WaitFor("the window in its place", [&] {
+            int x = 0, y = 0;
+            gdk_window_get_origin(gtk_widget_get_window(static_cast<GtkWidget*>(w->GetHandle())),
+                                  &x, &y);
+            same = wxPoint(x, y) == last ? same + 1 : 0;
+            last = wxPoint(x, y);
+            return same >= 5;
+        });
     }
 
     /// Presses a button (or ticks a box) with the mouse, as a person does.
