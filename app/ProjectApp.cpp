@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     // loads a software renderer (tens of MB, a good part of the start-up time). A GDK_GL the
     // user set is kept.
     setenv("GDK_GL", "disable", 0);
+    Frame1::DeferHiddenPages = true;
     // GTK options (--display and the like) are passed on to the toolkit untouched.
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {

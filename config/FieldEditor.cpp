@@ -111,7 +111,13 @@ void Frame1::fieldRecordToControls(const UserField& r) {
 void Frame1::xferFieldControlsToStruct() {
     if (!TransfersActive(*this) || !WxCheckFieldEnable)
         return;
-    UserField& r = Model.Field[activeField];
+    fieldControlsToRecord(Model.Field[activeField]);
+    ParseFieldKeys();
+}
+
+void Frame1::fieldControlsToRecord(UserField& r) {
+    if (!WxCheckFieldEnable)
+        return;
     r.enable = WxCheckFieldEnable->GetValue();
     r.skip = WxCheckFieldSkip->GetValue();
     r.track = WxSpinTrack->GetValue();
@@ -123,7 +129,6 @@ void Frame1::xferFieldControlsToStruct() {
     r.showLRC = WxCheckShowLRC->GetValue();
     r.ignoreLRC = WxCheckIgnoreLRCError->GetValue();
     r.keyText = WxMemo2->GetValue();
-    ParseFieldKeys();
 }
 
 void Frame1::HideShowUserFieldControls() {

@@ -82,6 +82,9 @@ void Frame1::deviceDataToDialog(bool flashLed) {
 
     DeviceConfig image;
     ReadConfigImage(Device, SerialMode, image);
+    // What the reader's flash sends, to tell the window's edits from what is written.
+    ReaderFlash = image;
+    ReaderFlashKnown = true;
     for (int i = 1; i <= kUserFieldCount; ++i)
         Model.Field[i] = image.Field[i];
     if (shownField >= 1 && shownField <= kUserFieldCount)

@@ -113,7 +113,12 @@ void Frame1::WxToolButtonFileOpenClick(wxCommandEvent& WXUNUSED(event)) {
 
     if (Device::Call(Device.dllReadDevCfgFmFile, file.data()) != 0) {
         wxBusyCursor busy;
+        // The template reaches the window, not the reader's flash.
+        const DeviceConfig flash = ReaderFlash;
+        const bool flashKnown = ReaderFlashKnown;
         deviceDataToDialog(false);
+        ReaderFlash = flash;
+        ReaderFlashKnown = flashKnown;
         setActiveField(2);
         setActiveField(1);
         StatusMsg(wxString::Format(_("Template loaded: %s"), path));

@@ -77,6 +77,9 @@ void Frame1::Timer(wxTimerEvent& WXUNUSED(event)) {
     WxCheckKeysUseSDKClick(dummy);
     if (!WxButtonGetData || !WxButtonGetData->IsShown())
         CheckIsDataAvailable();
+    CheckTestAreaArrival();
+    // The view follows edits that reach no preview (keystrokes, options, track boxes).
+    UpdateReaderOutputView();
 }
 
 void Frame1::CheckIsDataAvailable() {
@@ -85,6 +88,10 @@ void Frame1::CheckIsDataAvailable() {
         return;
     for (int t = 1; t <= 3; ++t)
         std::memset(Model.MagTrackData[t], 0, sizeof Model.MagTrackData[t]);
+    // The card as delivered, flags and raw codes included, for what the reader sends for it.
+    LastCard = CardTracks();
+    LastCard.mask = mask & 7u;
+    ++CardsPolled;
 
     wxStaticText* const indicators[4] = {nullptr, WxStaticT1, WxStaticT2, WxStaticT3};
     bool relabelled = false;
@@ -101,8 +108,13 @@ void Frame1::CheckIsDataAvailable() {
         const size_t n = decoded[0] & kTrackCountMask;
         std::memcpy(Model.MagTrackData[t], decoded + 1, n);
         // The raw row as delivered, header byte first: index 1 is the start sentinel's code.
-        if (const unsigned char* raw = Device::Call(Device.dllGetTrackData, t, 0))
+        LastCard.header[t] = decoded[0];
+        LastCard.track[t].assign(reinterpret_cast<const char*>(decoded + 1), n);
+        if (const unsigned char* raw = Device::Call(Device.dllGetTrackData, t, 0)) {
             std::memcpy(Model.MagTrackRawData[t], raw, n);
+            LastCard.raw[t].assign(reinterpret_cast<const char*>(raw + 1), n);
+            LastCard.rawSentinel[t] = n > 0 ? raw[1] : 0;
+        }
 
         if (wxStaticText* ind = indicators[t]) {
             const wxString label = wxGetTranslation(bad ? kBadLabel[t] : kGoodLabel[t]);

@@ -104,6 +104,7 @@ void Frame1::VisualStringUpdate() {
     }
     WxRichTextFieldOut->EndSuppressUndo();
     WxRichTextFieldOut->Thaw();
+    UpdateReaderOutputView();
 
     // The Skip box belongs to the flex fields (9 and up), and only while the field is enabled
     // (a disabled field shows none of its settings).
@@ -126,6 +127,7 @@ void Frame1::MnuShowFullCardNumbersClick(wxCommandEvent& WXUNUSED(event)) {
     if (WxMenuBar1)
         WxMenuBar1->Check(ID_MNU_SHOWFULLCARDNUMBERS, ShowFullCardNumbers);
     VisualStringUpdate();
+    UpdateReaderOutputView();
 }
 
 void Frame1::WxMemo1Updated(wxCommandEvent& WXUNUSED(event)) {

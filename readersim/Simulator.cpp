@@ -201,8 +201,8 @@ void Simulator::LoadFlash(ReaderState& r, const FileStamp& stamp) {
     if (!ReadFileLimited(path, kMaxConfigFileBytes, &text, &why, Links::kRefuse) ||
         !ParseConfigText(text.data(), text.size(), &cfg, &type, &why))
         r.flashProblem = why;
-    else if (type != r.info.type)
-        r.flashProblem = "made for a reader of another type";
+    else if (type != r.info.type && startMode_ != Start::kAsStoredAnyBench)
+        r.flashProblem = "made for a reader of another type"; // the tool takes what is there
     if (!r.flashProblem.empty()) {
         Report(path + ": " + r.flashProblem + "; reader " + std::to_string(n) +
                " uses factory defaults");
@@ -519,8 +519,8 @@ bool ReadSwipe(const ReaderConfig& flash, const Swipe& swipe, TrackRead reads[3]
     return true;
 }
 
-bool Simulator::ReadCard(ReaderState& rs, const Swipe& swipe, std::string* error) {
-    ReaderState* r = &rs;
+bool Simulator::ReadCard(ReaderState& reader, const Swipe& swipe, std::string* error) {
+    ReaderState* const r = &reader;
     TrackRead reads[3];
     if (!ReadSwipe(r->flash, swipe, reads, error))
         return false;

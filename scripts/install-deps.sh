@@ -3,7 +3,7 @@
 # what is missing, so a machine that has everything is not touched. "headless" is what a build
 # of zentrikctl and the simulator alone needs (cmake -DZENTRIK_GUI=OFF): no GTK development
 # package (wx-config and wxWidgets' headers come with libwxgtk3.2-dev; only wxBase is linked).
-#   scripts/install-deps.sh run|test|headless
+#   scripts/install-deps.sh run|test|headless|bench
 set -euo pipefail
 what=${1:-run}
 if [ "$what" = headless ]; then
@@ -12,6 +12,11 @@ else
   # groff builds the PDF manual, gettext the German catalog; GTK's own headers serve what
   # wxWidgets does not reach (screen reader names, spin arrows, greyed tabs).
   pkgs=(cmake g++ make ninja-build pkg-config libwxgtk3.2-dev libgtk-3-dev groff gettext)
+fi
+if [ "$what" = bench ]; then
+  # bench/startup.sh: the toolkit's minimal sample, an X server, window lookup, the
+  # accessibility bus inside a D-Bus session.
+  pkgs+=(wx3.2-examples xvfb xauth xdotool at-spi2-core dbus-daemon dbus-bin)
 fi
 if [ "$what" = test ]; then
   # openbox: the window tests type and click as a person does, under a window manager.

@@ -4,8 +4,10 @@
 #include "ui/Palette.h"
 #include "ui/Fonts.h"
 #include "ui/GtkSupport.h"
+#include "ui/PageParts.h"
 
 #include "keyeditor/KeystrokeCtrl.h"
+#include "output/OutputView.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -89,6 +91,7 @@ wxBEGIN_EVENT_TABLE(Frame1, wxFrame)
     EVT_MENU(ID_MNU_CHECKUPDATE, Frame1::Mnucheckforupdate1854Click)
     EVT_MENU(ID_MNU_ABOUT, Frame1::WxToolButtonAboutClick)
     EVT_MENU(ID_MNU_SHOWFULLCARDNUMBERS, Frame1::MnuShowFullCardNumbersClick)
+    EVT_MENU(ID_MNU_READEROUTPUT, Frame1::MnuReaderOutputClick)
     EVT_MENU(ID_TOOL_FILEOPEN, Frame1::WxToolButtonFileOpenClick)
     EVT_MENU(ID_TOOL_DEVICEREAD, Frame1::WxToolButtonDeviceReadClick)
     EVT_MENU(ID_TOOL_FACTORYDEFAULTS, Frame1::WxToolButtonPresentsClick)
@@ -100,6 +103,7 @@ wxEND_EVENT_TABLE()
 
 bool Frame1::ShowTooltipsFlag = true;
 bool Frame1::ShowSplash = true;
+bool Frame1::DeferHiddenPages = false;
 
 Frame1::Frame1() {
     Init();
@@ -112,6 +116,8 @@ Frame1::Frame1(wxWindow* parent, wxWindowID id, const wxString& title, const wxP
 }
 
 Frame1::~Frame1() {
+    if (OutputView)
+        OutputView->ForgetFrame();
     if (WxTimer)
         WxTimer->Stop();
     delete WxTimer;
@@ -160,10 +166,16 @@ void Frame1::CreateControls() {
     WxNotebook->SetFont(Verdana(10));
     WxBoxSizerMain->Add(WxNotebook, 0, wxEXPAND, 0);
 
+    // The four pages with their tabs; the Connect page's controls now, the others' below.
+    WxNoteBookPageConnect =
+        AddNotebookPage(WxNotebook, ID_WXNOTEBOOKPAGECONNECT, _("Connect"), Verdana(9));
+    WxNoteBookPageFields = AddNotebookPage(WxNotebook, ID_WXNOTEBOOKPAGEFIELDS, _("Fields"),
+                                           Verdana(9), wxSize(-1, 100));
+    WxNoteBookPageKeys = AddNotebookPage(WxNotebook, ID_WXNOTEBOOKPAGEKEYS, _("Keys"), Verdana(9));
+    WxNoteBookPageLEDBeep =
+        AddNotebookPage(WxNotebook, ID_WXNOTEBOOKPAGELEDBEEP, _("LED/Beep"), Verdana(8));
     CreateConnectPage();
     CreateFieldsPage();
-    CreateKeysPage();
-    CreateLedBeepPage();
     CreateTestArea();
     CreateStatusAndToolBar();
     NameControlsForScreenReaders();
@@ -215,7 +227,70 @@ void Frame1::CreateControls() {
         if (target && !target->IsEnabled())
             e.Veto();
     });
+    if (!DeferHiddenPages) {
+        BuildHiddenPages();
+    } else {
+        // After the first frame: the page builders' work then no longer holds the window back.
+        // An event that comes first builds them itself (TryBefore).
+        WxPanelMain->Bind(wxEVT_PAINT, &Frame1::OnFirstPaint, this);
+    }
     WxPanelMain->Layout();
+}
+
+void Frame1::OnFirstPaint(wxPaintEvent& event) {
+    event.Skip();
+    WxPanelMain->Unbind(wxEVT_PAINT, &Frame1::OnFirstPaint, this);
+    CallAfter([this] { BuildHiddenPages(); });
+}
+
+void Frame1::BuildHiddenPages() {
+    if (HiddenPagesBuilt)
+        return;
+    HiddenPagesBuilt = true;
+    // Controls made inside a page that GTK has already realised come out a few pixels
+    // different (spin widths, box label heights). After the first frame each page is therefore
+    // built as a new panel outside the notebook, as at start-up, and then takes the place of its
+    // empty stand-in, with the same tab, number, font and enabled state.
+    const bool realised = WxNotebook->IsShownOnScreen();
+    const bool enabled = WxNoteBookPageKeys->IsThisEnabled();
+    wxPanel** const pages[] = {&WxNoteBookPageKeys, &WxNoteBookPageLEDBeep};
+    wxPanel* standIns[2] = {};
+    if (realised)
+        for (int i = 0; i < 2; ++i) {
+            standIns[i] = *pages[i];
+            *pages[i] = NewPagePanel(WxNotebook, standIns[i]->GetId(), standIns[i]->GetFont(),
+                                     standIns[i]->GetMinSize());
+        }
+    CreateKeysPage();
+    CreateLedBeepPage();
+    NameControlsForScreenReaders();
+    if (!ShowTooltipsFlag)
+        ApplyTooltipSwitch();
+    if (realised)
+        for (int i = 0; i < 2; ++i) {
+            const int at = WxNotebook->FindPage(standIns[i]);
+            const wxString title = WxNotebook->GetPageText(at);
+            WxNotebook->RemovePage(at);
+            WxNotebook->InsertPage(at, *pages[i], title, false);
+            standIns[i]->Destroy();
+            (*pages[i])->Layout();
+        }
+    EnableOtherPages(enabled ? 1 : 0);
+}
+
+bool Frame1::TryBefore(wxEvent& event) {
+    // The kinds of event the window's handlers take (wxEVT_CREATE and the like, which GTK sends
+    // while the window is shown, leave the pages for later).
+    static const wxEventType kHandled[] = {
+        wxEVT_MENU,     wxEVT_BUTTON,  wxEVT_CHOICE,    wxEVT_CHECKBOX,     wxEVT_TEXT,
+        wxEVT_SPINCTRL, wxEVT_SPIN_UP, wxEVT_SPIN_DOWN, wxEVT_TOGGLEBUTTON, wxEVT_TIMER};
+    if (!HiddenPagesBuilt)
+        for (wxEventType type : kHandled)
+            if (event.GetEventType() == type) {
+                BuildHiddenPages();
+                break;
+            }
+    return wxFrame::TryBefore(event);
 }
 
 void Frame1::EnableOtherPages(int enable) {

@@ -8,6 +8,7 @@
 
 #include "config/ConfigImage.h"
 #include "config/ConfigModel.h"
+#include "output/ReaderOutput.h"
 #include "reader/Device.h"
 #include "ui/Ids.h"
 
@@ -40,11 +41,12 @@ class wxStatusBar;
 class wxTextCtrl;
 class wxTimer;
 class wxTimerEvent;
+class wxPaintEvent;
 class wxToggleButton;
 class wxToolBar;
 class KeystrokeCtrl;
-struct DeviceConfig;
 class KeysDlg;
+class ReaderOutputDlg;
 
 constexpr const char* kAppName = "ZentrikConfig";
 constexpr const char* kAppVersion = "2.0.0";
@@ -231,10 +233,34 @@ public:
     std::map<wxWindow*, wxString> HiddenTooltips;
     /// False with --no-splash (scripted use and tests).
     static bool ShowSplash;
+    /// Set by the program, not by the tests: the Keys and LED/Beep pages, which stay disabled
+    /// until a reader is connected, get their controls right after the window's first frame is
+    /// drawn instead of before the window is shown.
+    static bool DeferHiddenPages;
+    /// True once those pages have their controls.
+    bool HiddenPagesBuilt = false;
     /// View -> "Show full card numbers": card numbers and names in the clear. Off in every new
     /// window and never written to the settings file, so a card swiped at a till is masked
     /// on screen unless someone asks otherwise, for this window only.
     bool ShowFullCardNumbers = false;
+
+    // --- what the reader sends (output/) ---------------------------------------------------
+    /// The Reader Output view while it is open (it clears this when it goes).
+    ReaderOutputDlg* OutputView = nullptr;
+    /// The configuration the connected reader's flash holds, as last read from the reader or
+    /// read back after a write (a template loaded into the window is not in the flash).
+    DeviceConfig ReaderFlash;
+    bool ReaderFlashKnown = false;
+    /// The last card as the library delivered it, and how many cards were polled so far.
+    CardTracks LastCard;
+    int CardsPolled = 0;
+    /// The test area as the last tick saw it, as it was after the last comparison, the card
+    /// that comparison was for, and the line it gave.
+    wxString TestAreaLastTick;
+    wxString TestAreaChecked;
+    bool TestAreaCheckedSet = false;
+    int CardsCompared = 0;
+    wxString ArrivalLine;
 
     Frame1();
     Frame1(wxWindow* parent, wxWindowID id = ID_FRAME1, const wxString& title = kFrameTitle,
@@ -273,15 +299,30 @@ public:
     void WxToolButtonAboutClick(wxCommandEvent& event);
     /// View -> "Show full card numbers": flips the switch and shows the card again.
     void MnuShowFullCardNumbersClick(wxCommandEvent& event);
+    /// View -> "Reader Output...": opens the view (or brings it to the front).
+    void MnuReaderOutputClick(wxCommandEvent& event);
+    /// The configuration as edited in the window, not yet written: every field's record (the
+    /// active field as its controls show it), its keystroke text as reader bytes, and the
+    /// options of the Keys page and the track boxes.
+    DeviceConfig EditedConfig();
+    /// Brings the Reader Output view up to date (nothing when it is not open).
+    void UpdateReaderOutputView();
+    /// After a card has been typed (the test area unchanged for a tick), compares what arrived
+    /// with what the reader's flash sends and says so in the status bar and the view.
+    void CheckTestAreaArrival();
 
     // page builders, called by CreateControls in this order
     void CreateMenuBar();
     void CreateConnectPage();
     void CreateFieldsPage();
-    void CreateKeysPage();
-    void CreateLedBeepPage();
     void CreateTestArea();
     void CreateStatusAndToolBar();
+    /// The controls of the Keys and LED/Beep pages; at the end of CreateControls, or after the
+    /// first frame with DeferHiddenPages. Does nothing the second time.
+    void BuildHiddenPages();
+    void CreateKeysPage();
+    void CreateLedBeepPage();
+    void OnFirstPaint(wxPaintEvent& event);
     // the serial port range presets of the Connect page (ui/PageConnect.cpp)
     void WxButtonConSerialCOM18Click(wxCommandEvent& event);
     void WxButtonConSerialCOM1255Click(wxCommandEvent& event);
@@ -312,6 +353,9 @@ public:
     /// Shows a field record in the field controls (enable, skip, track, field, offset,
     /// length, termination, sentinels, LRC options, keystroke text).
     void fieldRecordToControls(const UserField& r);
+    /// The field controls into a field record (keystroke text as text; bytes come from the
+    /// keystroke parse).
+    void fieldControlsToRecord(UserField& r);
     void HideShowUserFieldControls();
     void ShowMagTermChar(int code, int track);
     int ReadMagTermChar(int track);
@@ -405,4 +449,9 @@ public:
     void WxCheckAutoFocusClick(wxCommandEvent& event);
     void WxCheckAutoClearClick(wxCommandEvent& event);
     void WxButtonClearClick(wxCommandEvent& event);
+
+protected:
+    /// Every handler of the window may reach the controls of all pages: an event that arrives
+    /// before the deferred pages are built builds them first.
+    bool TryBefore(wxEvent& event) override;
 };

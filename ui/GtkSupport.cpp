@@ -282,6 +282,30 @@ void DropPendingFileChooserUpdate(wxWindow* fileDialog) {
         g_source_set_ready_time(update, -1);
 }
 
+std::string DesktopKeyText(int xKeycode, bool shift) {
+    GdkDisplay* display = gdk_display_get_default();
+    GdkKeymap* keymap = display ? gdk_keymap_get_for_display(display) : nullptr;
+    if (!keymap || xKeycode <= 0)
+        return {};
+    // Mod2 is Num Lock on X11 and in GDK's Wayland keymap: keypad digits type digits. Group 0
+    // is the layout in use when the desktop has one (a desktop that switches between several
+    // layouts is read in its first).
+    const auto state = static_cast<GdkModifierType>((shift ? GDK_SHIFT_MASK : 0) | GDK_MOD2_MASK);
+    guint keyval = 0;
+    if (!gdk_keymap_translate_keyboard_state(keymap, static_cast<guint>(xKeycode), state, 0,
+                                             &keyval, nullptr, nullptr, nullptr))
+        return {};
+    // A dead key has no character of its own; Return and Tab type a line break and a Tab.
+    if (keyval == GDK_KEY_Return || keyval == GDK_KEY_KP_Enter)
+        return "\n";
+    const gunichar c = gdk_keyval_to_unicode(keyval);
+    if (c == 0)
+        return {};
+    char utf8[8] = {};
+    const int n = g_unichar_to_utf8(c, utf8);
+    return std::string(utf8, static_cast<size_t>(n));
+}
+
 #else // not GTK 3
 
 void SetAccessibleName(wxWindow*, const wxString&) {}
@@ -299,6 +323,9 @@ int MessageBoxTitleWidth(wxWindow*, const wxString&) {
 }
 wxPoint FramePosition(wxWindow* topLevel) {
     return topLevel ? topLevel->GetPosition() : wxDefaultPosition;
+}
+std::string DesktopKeyText(int, bool) {
+    return {};
 }
 
 #endif

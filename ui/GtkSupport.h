@@ -1,13 +1,15 @@
 // What wxWidgets does not reach on GTK 3, in one place: the names a screen reader says for
 // controls and toolbar tools, toolbar tooltips switched off and on, a spin control's arrows
 // told apart from typing, greyed notebook tab labels, and the file chooser's late update
-// dropped. On other toolkits these do nothing (or what wxWidgets already does there).
+// dropped, and the desktop's keyboard layout. On other toolkits these do nothing (or what
+// wxWidgets already does there).
 #pragma once
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <cstddef>
+#include <string>
 
 class wxNotebook;
 class wxSpinCtrl;
@@ -55,3 +57,9 @@ int MessageBoxTitleWidth(wxWindow* box, const wxString& title);
 /// Move() takes to put it back there. wxWidgets' GetPosition() may give the offset inside the
 /// frame instead.
 wxPoint FramePosition(wxWindow* topLevel);
+
+/// What the desktop's current keyboard layout types for a hardware key (X11 keycode: Linux
+/// evdev code + 8), with or without Shift, Num Lock on: UTF-8 text, empty for a key that gives
+/// no character at once (a dead key, a key the layout leaves empty). Asks GDK's keymap, which
+/// follows layout changes (X11 and Wayland alike). Off GTK: empty.
+std::string DesktopKeyText(int xKeycode, bool shift);

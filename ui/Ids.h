@@ -33,6 +33,7 @@ enum Frame1Ids {
     ID_MNU_ABOUT = 1238,
     // View menu (between File and Help: the two menus above keep their items as they are)
     ID_MNU_SHOWFULLCARDNUMBERS = 2001,
+    ID_MNU_READEROUTPUT = 2002,
     // toolbar
     ID_TOOL_FILEOPEN = 1239,
     ID_TOOL_DEVICEREAD = 1234,

@@ -49,6 +49,8 @@ void Frame1::CreateMenuBar() {
     // Views of the card data. A menu of its own keeps the File and Help menus and every page
     // of the window as they are.
     auto* view = new wxMenu();
+    view->Append(ID_MNU_READEROUTPUT, _("Reader &Output..."),
+                 _("Show what the reader sends for the last card, field by field"), wxITEM_NORMAL);
     view->Append(ID_MNU_SHOWFULLCARDNUMBERS, _("Show full card &numbers"),
                  _("Show card numbers and holders' names in the clear until this window closes"),
                  wxITEM_CHECK);

@@ -37,8 +37,6 @@ wxButton* ReaderButton(wxWindow* page, int id, const wxString& label) {
 } // namespace
 
 void Frame1::CreateConnectPage() {
-    WxNoteBookPageConnect =
-        AddNotebookPage(WxNotebook, ID_WXNOTEBOOKPAGECONNECT, _("Connect"), Verdana(9));
     wxPanel* page = WxNoteBookPageConnect;
 
     auto* column = new wxBoxSizer(wxVERTICAL);

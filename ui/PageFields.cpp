@@ -30,8 +30,6 @@ constexpr unsigned long kKeyTextMaxLength = 255;
 } // namespace
 
 void Frame1::CreateFieldsPage() {
-    WxNoteBookPageFields = AddNotebookPage(WxNotebook, ID_WXNOTEBOOKPAGEFIELDS, _("Fields"),
-                                           Verdana(9), wxSize(-1, 100));
     wxPanel* page = WxNoteBookPageFields;
 
     auto* column = new wxBoxSizer(wxVERTICAL);

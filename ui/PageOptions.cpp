@@ -70,7 +70,6 @@ std::vector<wxString> LedStateHeadings(const wxString& heads) {
 } // namespace
 
 void Frame1::CreateKeysPage() {
-    WxNoteBookPageKeys = AddNotebookPage(WxNotebook, ID_WXNOTEBOOKPAGEKEYS, _("Keys"), Verdana(9));
     wxPanel* page = WxNoteBookPageKeys;
 
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -166,8 +165,6 @@ void Frame1::CreateKeysPage() {
 }
 
 void Frame1::CreateLedBeepPage() {
-    WxNoteBookPageLEDBeep =
-        AddNotebookPage(WxNotebook, ID_WXNOTEBOOKPAGELEDBEEP, _("LED/Beep"), Verdana(8));
     wxPanel* page = WxNoteBookPageLEDBeep;
 
     auto* column = new wxBoxSizer(wxVERTICAL);

@@ -5,11 +5,18 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 
+/// A page panel of the notebook in its own font, not added to it yet.
+inline wxPanel* NewPagePanel(wxNotebook* book, int id, const wxFont& font,
+                             const wxSize& size = wxDefaultSize) {
+    auto* page = new wxPanel(book, id, wxDefaultPosition, size, wxTAB_TRAVERSAL);
+    page->SetFont(font);
+    return page;
+}
+
 /// A new page at the end of the notebook, in its own font, not selected.
 inline wxPanel* AddNotebookPage(wxNotebook* book, int id, const wxString& title, const wxFont& font,
                                 const wxSize& size = wxDefaultSize) {
-    auto* page = new wxPanel(book, id, wxDefaultPosition, size, wxTAB_TRAVERSAL);
-    page->SetFont(font);
+    wxPanel* page = NewPagePanel(book, id, font, size);
     book->AddPage(page, title, false);
     return page;
 }

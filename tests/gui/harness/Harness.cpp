@@ -176,19 +176,21 @@ void GuiTest::Click(void (Frame1::*handler)(wxCommandEvent&)) {
     (frame_->*handler)(e);
 }
 
-void GuiTest::Shoot(const char* name) {
-    frame_->Update();
+void GuiTest::Shoot(const char* name, wxWindow* window) {
+    if (!window)
+        window = frame_;
+    window->Update();
     wxYield(); // sizes and positions settle; the layout checks need no more than this
     const char* dir = std::getenv("ZK_SCREENSHOT_DIR");
     if (!dir || !*dir)
         return;
-    frame_->WarpPointer(0, 0); // no tooltip over the picture
+    window->WarpPointer(0, 0); // no tooltip over the picture
     // Let the toolkit finish drawing before the screen is read.
     for (int i = 0; i < 20; ++i) {
         wxYield();
         wxMilliSleep(10);
     }
-    const wxRect r = frame_->GetScreenRect();
+    const wxRect r = window->GetScreenRect();
     const wxString cmd =
         wxString::Format("import -window root -crop %dx%d+%d+%d +repage '%s/%s.png'", r.width,
                          r.height, r.x, r.y, dir, name);

@@ -97,8 +97,8 @@ protected:
     void DestroyFrame();
     /// Lets the window draw itself, then, when ZK_SCREENSHOT_DIR names a folder, saves the
     /// window's part of the screen there as name.png (with ImageMagick's import, as a person
-    /// would see it).
-    void Shoot(const char* name);
+    /// would see it). `window`: another top-level window than the main one (a dialog).
+    void Shoot(const char* name, wxWindow* window = nullptr);
     /// Starts the window's translations as the program does with LANGUAGE=`language` (before
     /// MakeFrame); returns the language loaded, empty for English (or when the catalogs were
     /// not built: ZK_TEST_HAVE_CATALOG is then undefined). TearDown goes back to English.

@@ -1,0 +1,210 @@
+// The keyboard-layout check, the test-area comparison and the masked card (no window).
+#include "output/OutputCheck.h"
+
+#include "output/UsKeys.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint16_t kEnterWord = 0x0028;
+constexpr uint16_t kShiftBit = 0x0200; // left Shift in a keystroke word's high byte
+/// Mismatches named in one line; the rest are counted.
+constexpr size_t kNamedMismatches = 8;
+
+/// The characters a field's data can hold: track 1 is read as a 7-bit track (blank to "_"),
+/// tracks 2 and 3 as 5-bit ones (the digits; ":", "<" and ">" are control codes no payment
+/// card carries); sentinels and separators only when the field shows them.
+std::string PossibleData(const UserField& f) {
+    std::string set;
+    if (f.track == 1) {
+        for (char c = ' '; c <= '_'; ++c)
+            if (f.showSepSen || (c != '%' && c != '^' && c != '?'))
+                set += c;
+    } else if (f.track == 2 || f.track == 3) {
+        set = f.showSepSen ? ";0123456789=?" : "0123456789";
+    }
+    return set;
+}
+
+/// A character as a person reads it in a line of text.
+wxString Shown(const std::string& c) {
+    if (c.empty())
+        return _("nothing at once (a dead key)");
+    if (c == " ")
+        return _("a blank");
+    if (c == "\n")
+        return _("a line break");
+    if (c == "\t")
+        return _("a Tab");
+    return "'" + wxString::FromUTF8(c) + "'";
+}
+
+/// "the reader types the key for '?' (US); this desktop's layout gives '_'; ..." and the fix.
+wxString MismatchText(const std::vector<LayoutMismatch>& m, bool keypadDigits) {
+    wxString line =
+        wxString::Format(_("the reader types the key for %s (US); this desktop's layout gives %s"),
+                         Shown(m[0].us), Shown(m[0].desktop));
+    for (size_t i = 1; i < m.size() && i < kNamedMismatches; ++i)
+        line += wxString::Format(_("; %s gives %s"), Shown(m[i].us), Shown(m[i].desktop));
+    if (m.size() > kNamedMismatches)
+        line += wxString::Format(_("; and %d more"), int(m.size() - kNamedMismatches));
+    const bool digits =
+        std::any_of(m.begin(), m.end(), [](const LayoutMismatch& x) { return x.digit; });
+    const bool onlyDigits =
+        std::all_of(m.begin(), m.end(), [](const LayoutMismatch& x) { return x.digit; });
+    if (digits && onlyDigits && !keypadDigits)
+        line += _(". Fix: turn on \"Euro KeyPad (Digits)\" on the Keys page, or switch this "
+                  "desktop's keyboard layout to English (US).");
+    else if (digits && !keypadDigits)
+        line += _(". Fix: switch this desktop's keyboard layout to English (US); \"Euro KeyPad "
+                  "(Digits)\" on the Keys page mends the digits only.");
+    else
+        line += _(". Fix: switch this desktop's keyboard layout to English (US).");
+    return line;
+}
+
+/// The first place two texts differ, and the character of each there.
+size_t FirstDifference(const std::string& a, const std::string& b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+std::string CharAt(const std::string& s, size_t i) {
+    if (i >= s.size())
+        return {};
+    // A character the desktop typed may be more than one byte: take the whole of it.
+    size_t n = 1;
+    while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80)
+        ++n;
+    return s.substr(i, n);
+}
+
+} // namespace
+
+std::vector<OutputKey> PossibleKeys(const DeviceConfig& config) {
+    ReaderOutputResult all;
+    for (int i = 1; i <= kUserFieldCount; ++i) {
+        const UserField& f = config.Field[i];
+        if (!f.enable)
+            continue;
+        OutputPart keys;
+        keys.field = i;
+        keys.kind = OutputPart::Keys;
+        const int words = KeyBytesInUse(f.keyCount, false) / 2;
+        for (int k = 0; k < words; ++k)
+            keys.usbWords.push_back(
+                static_cast<uint16_t>(f.keydata[2 * k] | (f.keydata[2 * k + 1] << 8)));
+        all.parts.push_back(keys);
+        OutputPart data;
+        data.field = i;
+        for (char c : PossibleData(f)) {
+            uint8_t usage = 0;
+            bool shift = false;
+            if (UsKeyForChar(c, config.numericKeypad, &usage, &shift))
+                data.usbWords.push_back(static_cast<uint16_t>(usage | (shift ? kShiftBit : 0)));
+        }
+        all.parts.push_back(data);
+    }
+    OutputPart end;
+    end.kind = OutputPart::End;
+    end.usbWords.push_back(kEnterWord);
+    all.parts.push_back(end);
+    return OutputKeys(all);
+}
+
+std::vector<LayoutMismatch> LayoutMismatches(const std::vector<OutputKey>& keys,
+                                             const DesktopKeymap& desktop) {
+    std::vector<LayoutMismatch> out;
+    for (const OutputKey& k : keys) {
+        if (k.us.empty() || k.xKeycode == 0)
+            continue;
+        if (std::any_of(out.begin(), out.end(),
+                        [&](const LayoutMismatch& m) { return m.us == k.us; }))
+            continue;
+        const std::string got = desktop(k.xKeycode, k.shift);
+        if (got != k.us)
+            out.push_back({k.us, got, k.us[0] >= '0' && k.us[0] <= '9'});
+    }
+    return out;
+}
+
+wxString LayoutLine(const std::vector<LayoutMismatch>& mismatches, bool keypadDigits) {
+    if (mismatches.empty())
+        return _("Keyboard layout: every character the reader types arrives as it is sent.");
+    return _("Keyboard layout: ") + MismatchText(mismatches, keypadDigits);
+}
+
+std::string DesktopTyped(const ReaderOutputResult& output, const DesktopKeymap& desktop) {
+    std::string out;
+    for (const OutputKey& k : OutputKeys(output))
+        if (!k.us.empty())
+            out += k.xKeycode ? desktop(k.xKeycode, k.shift) : k.us;
+    return out;
+}
+
+ArrivalCheck CheckArrival(const std::string& arrived, const ReaderOutputResult& flash,
+                          const ReaderOutputResult& edited, const DesktopKeymap& desktop) {
+    ArrivalCheck check;
+    const std::string sent = flash.Typed();
+    const bool editsDiffer = edited.Typed() != sent;
+    const wxString notWritten =
+        _("the window's edits, which send something else, are not yet written to the reader "
+          "(File > Write/Flash configuration to device)");
+    if (arrived == sent) {
+        check.kind = editsDiffer ? ArrivalCheck::NotWritten : ArrivalCheck::Same;
+        check.line = editsDiffer ? _("Test area: arrived as the reader's flash sends it; ") +
+                                       notWritten + "."
+                                 : _("Test area: arrived as the reader sends it.");
+        return check;
+    }
+    std::vector<LayoutMismatch> layout;
+    if (desktop) {
+        // Only the keys of this card: a character the card does not carry is no reason.
+        layout = LayoutMismatches(OutputKeys(flash), desktop);
+        if (!layout.empty() && arrived == DesktopTyped(flash, desktop)) {
+            check.kind = ArrivalCheck::Layout;
+            check.line = _("Test area: ") + MismatchText(layout, false);
+            if (editsDiffer)
+                check.line += _(" Also, ") + notWritten + ".";
+            return check;
+        }
+    }
+    check.kind = ArrivalCheck::Differs;
+    const size_t at = FirstDifference(arrived, sent);
+    const std::string want = CharAt(sent, at), got = CharAt(arrived, at);
+    check.line = wxString::Format(
+        _("Test area: differs from what the reader's flash sends at character %d: %s was "
+          "sent, %s arrived"),
+        int(at + 1), want.empty() ? _("nothing more") : Shown(want),
+        got.empty() ? _("nothing") : Shown(got));
+    if (editsDiffer)
+        check.line += "; " + notWritten;
+    if (!layout.empty())
+        check.line +=
+            _("; the keyboard layout changes characters too: ") + MismatchText(layout, false);
+    else
+        check.line += ".";
+    return check;
+}
+
+bool SendsTheSame(const DeviceConfig& a, const DeviceConfig& b, const CardTracks* card,
+                  bool serial) {
+    auto same = [&](const CardTracks& c) {
+        const ReaderOutputResult x = ReaderOutput(a, c, serial);
+        const ReaderOutputResult y = ReaderOutput(b, c, serial);
+        return x.quiet == y.quiet && x.Bytes() == y.Bytes() && x.UsbWords() == y.UsbWords();
+    };
+    if (card)
+        return same(*card);
+    for (const std::string& name : SampleCardNames()) {
+        CardTracks sample;
+        if (SampleCardTracks(name, &sample) && !same(sample))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,83 @@
+// The program builds the Keys and LED/Beep pages after the window's first frame: they must come
+// out exactly as when built before the window is shown, and no handler may run before they exist.
+#include "tests/gui/harness/Harness.h"
+
+#include "platform/Process.h"
+#include "ui/Frame1.h"
+
+#include <wx/checkbox.h>
+#include <wx/spinctrl.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+/// Every control of a page with its place and size, in creation order (a control without a
+/// number of its own gets a new one in every window, so that number is left out).
+std::vector<std::string> Geometry(wxWindow* page) {
+    std::vector<std::string> out;
+    for (wxWindow* child : page->GetChildren())
+        out.push_back(wxString::Format("%s #%d \"%s\" %s at (%d,%d %dx%d)",
+                                       child->GetClassInfo()->GetClassName(),
+                                       child->GetId() < 0 ? -1 : child->GetId(), child->GetLabel(),
+                                       child->IsShown() ? "shown" : "hidden",
+                                       child->GetPosition().x, child->GetPosition().y,
+                                       child->GetSize().x, child->GetSize().y)
+                          .utf8_str()
+                          .data());
+    return out;
+}
+
+class DeferredPages : public GuiTest {
+protected:
+    void TearDown() override {
+        Frame1::DeferHiddenPages = false;
+        GuiTest::TearDown();
+    }
+};
+
+TEST_F(DeferredPages, BuiltAfterTheFirstFrameExactlyAsBeforeTheWindowIsShown) {
+    Frame1* frame = MakeFrame();
+    const std::vector<std::string> keys = Geometry(frame->WxNoteBookPageKeys);
+    const std::vector<std::string> led = Geometry(frame->WxNoteBookPageLEDBeep);
+    ASSERT_FALSE(keys.empty());
+    DestroyFrame();
+
+    Frame1::DeferHiddenPages = true;
+    frame = MakeFrame();
+    ASSERT_TRUE(WaitFor("the deferred pages", [frame] { return frame->HiddenPagesBuilt; }));
+    wxYield();
+    // Same tabs in the same order, the two pages still greyed until a reader is connected.
+    ASSERT_EQ(4u, frame->WxNotebook->GetPageCount());
+    EXPECT_EQ(frame->WxNoteBookPageKeys, frame->WxNotebook->GetPage(2));
+    EXPECT_EQ(frame->WxNoteBookPageLEDBeep, frame->WxNotebook->GetPage(3));
+    EXPECT_EQ("LED/Beep", std::string(frame->WxNotebook->GetPageText(3).utf8_str()));
+    EXPECT_FALSE(frame->WxNoteBookPageKeys->IsEnabled());
+    EXPECT_FALSE(frame->WxNoteBookPageLEDBeep->IsEnabled());
+    EXPECT_EQ(keys, Geometry(frame->WxNoteBookPageKeys));
+    EXPECT_EQ(led, Geometry(frame->WxNoteBookPageLEDBeep));
+
+    // A reader connected afterwards enables the new pages' controls.
+    frame->EnableOtherPages(1);
+    EXPECT_TRUE(frame->WxCheckKeysUseSDK->IsEnabled());
+}
+
+TEST_F(DeferredPages, AnEventBeforeTheFirstFrameBuildsThemFirst) {
+    Frame1::DeferHiddenPages = true;
+    platform::SetLibraryOption(ZK_TEST_SIMLIB);
+    frame_ = new Frame1(nullptr); // not shown: no frame is drawn
+    EXPECT_FALSE(frame_->HiddenPagesBuilt);
+    EXPECT_EQ(nullptr, frame_->WxCheckKeysUseSDK);
+    // A button's click, as the button sends it, reaches its handler with every page built.
+    wxCommandEvent click(wxEVT_BUTTON, ID_WXBUTTONCONSERIALCOM18);
+    frame_->ProcessWindowEvent(click);
+    EXPECT_TRUE(frame_->HiddenPagesBuilt);
+    ASSERT_NE(nullptr, frame_->WxCheckKeysUseSDK);
+    EXPECT_EQ(frame_->WxNoteBookPageKeys, frame_->WxCheckKeysUseSDK->GetParent());
+    EXPECT_EQ(8, frame_->WxSpinConSerialComThru->GetValue());
+}
+
+} // namespace
