@@ -509,9 +509,12 @@ private:
         std::vector<ApplyResult> results;
         DeviceConfig wanted;
         bool loaded = false;
+        std::vector<std::string> refused; // why each reader tried did not answer as found
         for (const ReaderInfo& r : targets) {
             std::string why;
-            if (fleet_.Activate(r, &why)) {
+            if (!fleet_.Activate(r, &why)) {
+                refused.push_back(why);
+            } else {
                 if (!LoadTemplate(cmd_.file, serial, &wanted))
                     return kExitUsage;
                 loaded = true;
@@ -519,13 +522,14 @@ private:
             }
         }
 
-        for (const ReaderInfo& r : targets) {
+        for (size_t i = 0; i < targets.size(); ++i) {
+            const ReaderInfo& r = targets[i];
             ApplyResult res;
             if (loaded) {
                 res = ApplyTo(r, wanted, serial);
             } else {
                 res.reader = r;
-                res.error = NotTheReaderFound("it no longer answers");
+                res.error = NotTheReaderFound(refused[i]);
             }
             if (!cmd_.json)
                 PrintApplyLine(res);

@@ -95,7 +95,7 @@ std::vector<ConfigItem> ConfigItems(const DeviceConfig& c, bool serial) {
         items.push_back({name, text, text, luid});
     };
     add("luid", Number(c.luid) + " (" + Hex(c.luid & 0xFFFF, 4) + ")", true);
-    add("tracks enabled", TracksText(c.trackEnables));
+    add("tracks enabled", TracksText(c.TrackEnables));
     add("quiet mode", OnOff(c.quietMode));
     add("numeric keypad", OnOff(c.numericKeypad));
     add("key press time", Number(c.keyPressMs) + " ms");
@@ -224,7 +224,7 @@ std::string ConfigJson(const DeviceConfig& c, bool serial, const std::string& re
     out += "  \"luid\": " + Number(c.luid) + ",\n";
     std::string tracks;
     for (int t = 0; t < 3; ++t)
-        if (c.trackEnables & (1 << t))
+        if (c.TrackEnables & (1 << t))
             tracks += (tracks.empty() ? "" : ", ") + Number(t + 1);
     out += "  \"tracksEnabled\": [" + tracks + "],\n";
     out += "  \"quietMode\": " + b(c.quietMode) + ",\n";

@@ -56,9 +56,7 @@ std::unique_ptr<Device> OpenLibrary(const std::string& option, std::string* erro
         if (m.kind == BindingMessage::kError && refused.empty() && m.caption != "DLL Error")
             refused = OneLine(m.text);
     };
-    auto device = std::make_unique<Device>(
-        LibraryCandidates(option, platform::LibraryEnvironment(), platform::ExecutableDir()),
-        report);
+    auto device = std::make_unique<Device>(LibraryCandidatesHere(option), report);
     if (!device->Loaded()) {
         *error =
             "cannot load the reader library: " + (refused.empty() ? "no reason given" : refused);

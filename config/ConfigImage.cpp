@@ -71,7 +71,7 @@ void ReadConfigImage(Device& device, bool serial, DeviceConfig& config) {
     config.keyReleaseMs = Device::Call(device.dllgetUSBKeyReleaseTime);
     for (int state = VANTOR_LED_READY; state < VANTOR_LED_STATES; ++state)
         config.led[state] = Device::Call(device.dllGetLED, state);
-    config.trackEnables = Device::Call(device.dllGetTrackEnables);
+    config.TrackEnables = Device::Call(device.dllGetTrackEnables);
     config.goodReadBeeper = Device::Call(device.dllGetBeeper, VANTOR_BEEPER_GOOD_READ);
     config.badReadBeeper = Device::Call(device.dllGetBeeper, VANTOR_BEEPER_BAD_READ);
     config.luid = Device::Call(device.dllGetLUID);
@@ -116,5 +116,5 @@ void WriteConfigImage(Device& device, bool serial, const DeviceConfig& config) {
         Device::Call(device.dllSetLED, state, config.led[state]);
     WriteBeeper(device, VANTOR_BEEPER_GOOD_READ, config.goodReadBeeper);
     WriteBeeper(device, VANTOR_BEEPER_BAD_READ, config.badReadBeeper);
-    Device::Call(device.dllSetTrackEnables, config.trackEnables);
+    Device::Call(device.dllSetTrackEnables, config.TrackEnables);
 }

@@ -11,29 +11,6 @@
 
 class Device;
 
-/// Everything the library's configuration image holds, in the program's terms.
-struct DeviceConfig {
-    /// Index = field number; element 0 is never used. After a read, keyCount and keydata are
-    /// the reader's bytes (count cut to the field's capacity, unused bytes 0) and keyText is
-    /// their token text. A write sends keyCount and keydata; keyText is not looked at.
-    UserField Field[kUserFieldCount + 1];
-    /// Bit 0 track 1, bit 1 track 2, bit 2 track 3.
-    int trackEnables = 0;
-    /// "Enable quiet mode for Software Developer's Kit": the reader types nothing.
-    bool quietMode = false;
-    /// "Euro KeyPad (Digits)": digits typed on the numeric keypad.
-    bool numericKeypad = false;
-    int keyPressMs = 4;
-    int keyReleaseMs = 4;
-    /// Colour (VantorLedColour) of each reader state (VantorLedState).
-    int led[VANTOR_LED_STATES] = {};
-    /// Beeper values: the count, with VANTOR_BEEP_LONG for long beeps.
-    unsigned int goodReadBeeper = 0;
-    unsigned int badReadBeeper = 0;
-    /// Logical unit id, 0..65535.
-    int luid = 0;
-};
-
 /// Key bytes that `keyCount` keystrokes take: two per keystroke on a USB reader, one on a
 /// serial reader; a count outside 0..capacity is cut into it, so the result is 0..16.
 int KeyBytesInUse(int keyCount, bool serial);

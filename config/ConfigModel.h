@@ -1,6 +1,7 @@
 // The program's working copy of a reader configuration: the eleven user fields, the track
-// enables, the keystroke room of the active field and the last card's track buffers.
-// One instance is owned by the main window, so every window (and every test) starts fresh.
+// enables and the device-wide options, then the keystroke room of the active field and the
+// last card's track buffers. One instance is owned by the main window, so every window (and
+// every test) starts fresh.
 #pragma once
 
 #include "vantor/VantorConstants.h"
@@ -32,11 +33,34 @@ struct UserField {
     wxString keyText;
 };
 
-struct ConfigModel {
-    /// Index = field number; element 0 is never used.
+/// Everything the library's configuration image holds, in the program's terms.
+struct DeviceConfig {
+    /// Index = field number; element 0 is never used. After a read, keyCount and keydata are
+    /// the reader's bytes (count cut to the field's capacity, unused bytes 0) and keyText is
+    /// their token text. A write sends keyCount and keydata; keyText is not looked at.
     UserField Field[kUserFieldCount + 1];
     /// Bit 0 track 1, bit 1 track 2, bit 2 track 3.
     int TrackEnables = 0;
+    /// "Enable quiet mode for Software Developer's Kit": the reader types nothing.
+    bool quietMode = false;
+    /// "Euro KeyPad (Digits)": digits typed on the numeric keypad.
+    bool numericKeypad = false;
+    int keyPressMs = 4;
+    int keyReleaseMs = 4;
+    /// Colour (VantorLedColour) of each reader state (VantorLedState).
+    int led[VANTOR_LED_STATES] = {};
+    /// Beeper values: the count, with VANTOR_BEEP_LONG for long beeps.
+    unsigned int goodReadBeeper = 0;
+    unsigned int badReadBeeper = 0;
+    /// Logical unit id, 0..65535.
+    int luid = 0;
+};
+
+/// The window's model: the one configuration being edited (the fields and the device-wide
+/// options, as the library's image holds them) and what only the window needs beside it.
+/// The window's controls are a view of it (Frame1::TransferDataToWindow fills them,
+/// Frame1::TransferDataFromWindow reads them back).
+struct ConfigModel : DeviceConfig {
     /// Capacity of the active field minus its keystroke count.
     int DelimiterRoom = 0;
     /// Row = track number 1..3; row 0 unused. Byte 0 of a raw row is the header byte.

@@ -21,14 +21,14 @@ bool SameField(const UserField& a, const UserField& b, bool serial) {
 
 } // namespace
 
-bool HasUnwrittenEdits(const DeviceConfig& last, const DeviceConfig& now, bool serial) {
+bool HasUnwrittenEdits(const DeviceConfig& flash, const DeviceConfig& now, bool serial) {
     for (int i = 1; i <= kUserFieldCount; ++i)
-        if (!SameField(last.Field[i], now.Field[i], serial))
+        if (!SameField(flash.Field[i], now.Field[i], serial))
             return true;
-    return last.trackEnables != now.trackEnables || last.quietMode != now.quietMode ||
-           last.numericKeypad != now.numericKeypad || last.keyPressMs != now.keyPressMs ||
-           last.keyReleaseMs != now.keyReleaseMs ||
-           !std::equal(std::begin(last.led), std::end(last.led), std::begin(now.led)) ||
-           last.goodReadBeeper != now.goodReadBeeper || last.badReadBeeper != now.badReadBeeper ||
-           last.luid != now.luid;
+    return flash.TrackEnables != now.TrackEnables || flash.quietMode != now.quietMode ||
+           flash.numericKeypad != now.numericKeypad || flash.keyPressMs != now.keyPressMs ||
+           flash.keyReleaseMs != now.keyReleaseMs ||
+           !std::equal(std::begin(flash.led), std::end(flash.led), std::begin(now.led)) ||
+           flash.goodReadBeeper != now.goodReadBeeper || flash.badReadBeeper != now.badReadBeeper ||
+           flash.luid != now.luid;
 }

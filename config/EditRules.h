@@ -3,8 +3,8 @@
 
 #include "config/ConfigImage.h"
 
-/// True when `now` (what the window shows) differs from `last` (what the window showed right
-/// after the configuration was last read, written or loaded from a template) in anything a
-/// write would send. Keystrokes are compared by the bytes their token text gives on a reader
-/// of this kind (`serial`), so retyping the same keystrokes is no edit.
-bool HasUnwrittenEdits(const DeviceConfig& last, const DeviceConfig& now, bool serial);
+/// True when `now` (the configuration as edited in the window) differs from `flash` (what the
+/// reader's flash holds) in anything a write would send. Keystrokes are compared by the bytes their
+/// token text gives on a reader of this kind (`serial`), so retyping the same keystrokes is no
+/// edit.
+bool HasUnwrittenEdits(const DeviceConfig& flash, const DeviceConfig& now, bool serial);

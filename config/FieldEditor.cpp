@@ -1,10 +1,11 @@
-// The field editor: which user field is active, copying a field's record into the Fields
-// page's controls and back, which controls a field's settings call for, the termination
-// character box and the handlers of the field controls.
+// The field editor: which user field is active, the active field's record into the Fields
+// page's controls and back (the field part of the window's transfer), which controls a field's
+// settings call for, the termination character box and the handlers of the field controls.
 #include "ui/Frame1.h"
 
 #include "config/FieldRules.h"
 #include "keyeditor/KeystrokeCtrl.h"
+#include "ui/FlagGuard.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -32,26 +33,30 @@ void ShowIf(wxWindow* w, bool show) {
         w->Show(show);
 }
 
-/// Record and controls are exchanged only for a real field, and only once the window is
-/// running: the controls' creation values must not reach the records during start-up.
-bool TransfersActive(const Frame1& f) {
-    return f.activeField >= 1 && f.activeField <= kUserFieldCount && f.TickCount > 1;
+bool RealField(int n) {
+    return n >= 1 && n <= kUserFieldCount;
 }
 
 } // namespace
 
 void Frame1::setActiveField(int n) {
-    static bool busy = false;
-    if (n < 1 || n > kUserFieldCount || busy)
+    if (!RealField(n) || SwitchingField)
         return;
-    busy = true;
+    FlagGuard switching(SwitchingField);
+    xferFieldControlsToStruct();
+    activeField = n;
+    xferFieldStructToControls();
+    ColourFieldButtons();
+    ApplyFieldEnable();
+}
 
+void Frame1::ColourFieldButtons() {
     wxButton** buttons = getFieldButtonArray();
     for (int i = 1; i <= kUserFieldCount; ++i) {
         wxButton* b = buttons[i];
         if (!b)
             continue;
-        if (i == n) {
+        if (i == activeField) {
             b->SetForegroundColour(ActiveFieldFore);
             b->SetBackgroundColour(ActiveFieldBack);
         } else if (Model.Field[i].enable) {
@@ -63,14 +68,6 @@ void Frame1::setActiveField(int n) {
         }
         b->Refresh();
     }
-
-    xferFieldControlsToStruct();
-    activeField = n;
-    xferFieldStructToControls();
-    wxCommandEvent dummy;
-    WxCheckFieldEnableClick(dummy);
-
-    busy = false;
 }
 
 wxButton** Frame1::getFieldButtonArray() {
@@ -78,16 +75,10 @@ wxButton** Frame1::getFieldButtonArray() {
 }
 
 void Frame1::xferFieldStructToControls() {
-    static bool busy = false;
-    if (busy || !TransfersActive(*this) || !WxCheckFieldEnable)
+    if (!RealField(activeField) || !WxCheckFieldEnable)
         return;
-    busy = true;
+    FlagGuard filling(FillingControls);
     fieldRecordToControls(Model.Field[activeField]);
-    // The enable step hides and shows the controls for the values just put in.
-    wxCommandEvent dummy;
-    WxCheckFieldEnableClick(dummy);
-
-    busy = false;
 }
 
 void Frame1::fieldRecordToControls(const UserField& r) {
@@ -103,13 +94,12 @@ void Frame1::fieldRecordToControls(const UserField& r) {
     WxCheckShowSep->SetValue(r.showSepSen);
     WxCheckShowLRC->SetValue(r.showLRC);
     WxCheckIgnoreLRCError->SetValue(r.ignoreLRC);
-    // SetValue (not ChangeValue): the keystroke text's change handler stores and parses it
-    // (and ignores it while the records are being refilled).
+    // The keystroke text's change handler ignores this (the controls are being filled).
     WxMemo2->SetValue(r.keyText);
 }
 
 void Frame1::xferFieldControlsToStruct() {
-    if (!TransfersActive(*this) || !WxCheckFieldEnable)
+    if (!RealField(activeField) || !WxCheckFieldEnable)
         return;
     fieldControlsToRecord(Model.Field[activeField]);
     ParseFieldKeys();
@@ -132,19 +122,18 @@ void Frame1::fieldControlsToRecord(UserField& r) {
 }
 
 void Frame1::HideShowUserFieldControls() {
-    if (activeField < 1 || activeField > kUserFieldCount || !WxCheckFieldEnable)
+    if (!RealField(activeField) || !WxCheckFieldEnable)
         return;
     const bool enable = WxCheckFieldEnable->GetValue();
-    if (TransfersActive(*this))
-        Model.Field[activeField].enable = enable;
 
     const FieldControlsShown shown =
-        FieldControlsFor(enable, WxSpinTrack->GetValue(), WxSpinMagField->GetValue());
+        FieldControlsFor(activeField, enable, WxSpinTrack->GetValue(), WxSpinMagField->GetValue());
 
     for (wxWindow* w : std::initializer_list<wxWindow*>{WxMemo2, WxBitmapButtonFieldInsertKey,
-                                                        WxButtonFieldClearKeys, WxCheckFieldSkip,
+                                                        WxButtonFieldClearKeys,
                                                         WxStaticFieldKeysCaption, WxStaticMemory})
         ShowIf(w, shown.keys);
+    ShowIf(WxCheckFieldSkip, shown.skip);
     ShowIf(WxStaticTrack, shown.track);
     ShowIf(WxSpinTrack, shown.track);
     for (wxWindow* w :
@@ -215,18 +204,18 @@ void Frame1::WxButtonField11Click(wxCommandEvent& WXUNUSED(event)) {
     setActiveField(11);
 }
 
-// The enable step: also run when a field becomes active and when its record is loaded.
 void Frame1::WxCheckFieldEnableClick(wxCommandEvent& WXUNUSED(event)) {
-    if (activeField < 1 || activeField > kUserFieldCount)
+    if (RealField(activeField) && WxCheckFieldEnable)
+        Model.Field[activeField].enable = WxCheckFieldEnable->GetValue();
+    ApplyFieldEnable();
+}
+
+void Frame1::ApplyFieldEnable() {
+    if (!RealField(activeField))
         return;
     HideShowUserFieldControls();
-    wxCommandEvent dummy;
-    WxCheckKeysUseSDKClick(dummy);
-    if (!WxCheckFieldEnable)
-        return;
-    if (TransfersActive(*this))
-        Model.Field[activeField].enable = WxCheckFieldEnable->GetValue();
-    if (WxCheckFieldEnable->GetValue()) {
+    UpdateGetDataButton();
+    if (WxCheckFieldEnable && WxCheckFieldEnable->GetValue()) {
         ParseFieldKeys();
         VisualStringUpdate();
     }

@@ -15,8 +15,9 @@
 #include <wx/utils.h>
 
 void Frame1::WxMemo2Updated1(wxCommandEvent& WXUNUSED(event)) {
-    // The handler's own changes to the text raise this event again; they are ignored.
-    if (Memo2Busy || !WxMemo2)
+    // The handler's own changes to the text raise this event again, and so does filling the
+    // box from the model; both are ignored.
+    if (Memo2Busy || FillingControls || !WxMemo2)
         return;
     Memo2Busy = true;
 

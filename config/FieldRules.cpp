@@ -110,11 +110,16 @@ BeepSetting BeepFromSelection(int selection) {
     return s;
 }
 
-FieldControlsShown FieldControlsFor(bool enable, int track, int magField) {
+int BeepNowMaxCount(bool longBeeps) {
+    return longBeeps ? 2 : 5;
+}
+
+FieldControlsShown FieldControlsFor(int userField, bool enable, int track, int magField) {
     FieldControlsShown shown;
     if (!enable)
         return shown;
     shown.keys = shown.track = shown.preview = true;
+    shown.skip = userField >= kFirstFlexField;
     if (track <= 0)
         return shown;
     shown.magField = true;

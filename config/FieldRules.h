@@ -61,22 +61,31 @@ struct BeepSetting {
 /// Entry 0..4: that many short beeps; entry 5 and above: entry - 4 long beeps.
 BeepSetting BeepFromSelection(int selection);
 
+/// The most beeps Beep Now asks for: the reader gives at most two long beeps in a row, and
+/// five short ones.
+int BeepNowMaxCount(bool longBeeps);
+
 // --- which field controls are shown ------------------------------------------------------
+
+/// The first of the flex fields, which may be skipped.
+constexpr int kFirstFlexField = 9;
 
 /// The groups of field controls and whether each is shown.
 struct FieldControlsShown {
-    bool keys = false;       ///< keystroke text and its buttons, caption, count line, Skip
+    bool keys = false;       ///< keystroke text and its buttons, caption, count line
     bool track = false;      ///< track label and spin
     bool preview = false;    ///< output preview, its statistics, hex toggle, track indicators
     bool magField = false;   ///< field label and spin, Ignore Card Data Error
     bool sepAndLrc = false;  ///< Show Sentinels and Separators, Show LRC Byte
     bool ofsLenTerm = false; ///< offset and length heading and spins, termination
+    bool skip = false;       ///< the Skip box
 };
 
 /// A disabled field shows nothing; track 0 ("off") shows keystrokes, track and preview only;
 /// a whole track (field 0) adds the field spin, sentinels/separators and the LRC options; a
-/// single field adds the field spin, offset, length and termination instead.
-FieldControlsShown FieldControlsFor(bool enable, int track, int magField);
+/// single field adds the field spin, offset, length and termination instead. The Skip box
+/// belongs to the flex fields (user field 9 and up) and shows whenever their keystrokes do.
+FieldControlsShown FieldControlsFor(int userField, bool enable, int track, int magField);
 
 // --- key press and release times ---------------------------------------------------------
 

@@ -43,6 +43,10 @@ void KeyTimeRule(wxSpinCtrl* spin, int tickCount, KeyTimeEvent what) {
 } // namespace
 
 void Frame1::WxCheckKeysUseSDKClick(wxCommandEvent& WXUNUSED(event)) {
+    UpdateGetDataButton();
+}
+
+void Frame1::UpdateGetDataButton() {
     if (!WxButtonGetData)
         return;
     // Track data is fetched on request only from a serial reader, and only while the preview
@@ -89,8 +93,7 @@ void Frame1::WxChoiceLEDReadySelected(wxCommandEvent& WXUNUSED(event)) {
 void Frame1::WxCheckBeepLongClick(wxCommandEvent& WXUNUSED(event)) {
     if (!WxSpinBeepCount || !WxCheckBeepLong)
         return;
-    // The reader gives at most two long beeps in a row.
-    WxSpinBeepCount->SetRange(1, WxCheckBeepLong->GetValue() ? 2 : 5);
+    WxSpinBeepCount->SetRange(1, BeepNowMaxCount(WxCheckBeepLong->GetValue()));
 }
 
 void Frame1::WxButtonBeepNowClick(wxCommandEvent& WXUNUSED(event)) {

@@ -1,5 +1,5 @@
-// Reading the configuration: the Read command, and copying the reader library's image into
-// the user-field records, the active field's controls and the option controls.
+// Reading the configuration: the Read command, the library's image into the model, and the
+// model into the controls (the one function that fills them, and the one that reads them).
 #include "ui/Frame1.h"
 
 #include "config/ConfigImage.h"
@@ -36,6 +36,10 @@ void SetSpin(wxSpinCtrl* spin, int value) {
 } // namespace
 
 void Frame1::WxToolButtonDeviceReadClick(wxCommandEvent& WXUNUSED(event)) {
+    ReadFromReader();
+}
+
+void Frame1::ReadFromReader() {
     if (ReaderCount <= 0) {
         NoDeviceWarning();
         return;
@@ -54,9 +58,6 @@ void Frame1::WxToolButtonDeviceReadClick(wxCommandEvent& WXUNUSED(event)) {
         ReaderDidNotAnswer(_("Reading the configuration failed: the reader did not answer."));
         return;
     }
-    // Same field again: stores and reloads its controls and recolours the buttons by the
-    // enable flags just read.
-    setActiveField(activeField);
     StatusMsg(_("Configuration read from the reader"));
 }
 
@@ -65,9 +66,7 @@ void Frame1::ReaderDidNotAnswer(const wxString& text) {
     // A reader that is gone is shown as gone: disconnected, on the Connect page, where the
     // person can scan again.
     if (Device::Call(Device.dllGetLastLibErr) == VANTOR_ERROR_NO_READER) {
-        wxCommandEvent none;
-        WxButtonConUsbDisconnectClick1(none);
-        WxButtonConSerialDisconnectClick(none);
+        DisconnectAll();
         if (WxNotebook)
             WxNotebook->SetSelection(0);
     }
@@ -75,45 +74,35 @@ void Frame1::ReaderDidNotAnswer(const wxString& text) {
 }
 
 void Frame1::deviceDataToDialog(bool flashLed) {
-    // While the records and controls are refilled, the control events this raises must not
-    // reach any record.
-    const int shownField = activeField;
-    activeField = -1;
-
-    DeviceConfig image;
-    ReadConfigImage(Device, SerialMode, image);
+    ReadConfigImage(Device, SerialMode, Model);
     // What the reader's flash sends, to tell the window's edits from what is written.
-    ReaderFlash = image;
+    ReaderFlash = Model;
     ReaderFlashKnown = true;
-    for (int i = 1; i <= kUserFieldCount; ++i)
-        Model.Field[i] = image.Field[i];
-    if (shownField >= 1 && shownField <= kUserFieldCount)
-        fieldRecordToControls(Model.Field[shownField]);
-    Model.TrackEnables = image.trackEnables;
-    configToOptionControls(image);
-
+    TransferDataToWindow();
     if (flashLed)
         Device.FlashLed();
-
-    activeField = shownField;
-    // What the person sees now is what the reader (or the template) holds: edits start here.
-    LastSentConfig = WindowConfig();
-    HaveLastSentConfig = true;
     TimerStart();
 }
 
-DeviceConfig Frame1::WindowConfig() {
+bool Frame1::TransferDataToWindow() {
+    xferFieldStructToControls();
+    configToOptionControls(Model);
+    // The active field's keystroke room follows the keystrokes just shown.
+    ParseFieldKeys();
+    ColourFieldButtons();
+    ApplyFieldEnable();
+    return true;
+}
+
+bool Frame1::TransferDataFromWindow() {
     xferFieldControlsToStruct();
-    DeviceConfig c;
-    for (int i = 1; i <= kUserFieldCount; ++i)
-        c.Field[i] = Model.Field[i];
-    optionControlsToConfig(c);
-    return c;
+    optionControlsToConfig(Model);
+    return true;
 }
 
 bool Frame1::HasUnwrittenEdits() {
-    return ReaderCount > 0 && HaveLastSentConfig &&
-           ::HasUnwrittenEdits(LastSentConfig, WindowConfig(), SerialMode);
+    return ReaderCount > 0 && ReaderFlashKnown &&
+           ::HasUnwrittenEdits(ReaderFlash, EditedConfig(), SerialMode);
 }
 
 void Frame1::configToOptionControls(const DeviceConfig& c) {
@@ -128,9 +117,9 @@ void Frame1::configToOptionControls(const DeviceConfig& c) {
     for (int state = VANTOR_LED_READY; state < VANTOR_LED_STATES; ++state)
         SelectIfEntry(leds[state], c.led[state]);
 
-    SetCheck(WxCheckTrack1Enable, (c.trackEnables & VANTOR_TRACK1) != 0);
-    SetCheck(WxCheckTrack2Enable, (c.trackEnables & VANTOR_TRACK2) != 0);
-    SetCheck(WxCheckTrack3Enable, (c.trackEnables & VANTOR_TRACK3) != 0);
+    SetCheck(WxCheckTrack1Enable, (c.TrackEnables & VANTOR_TRACK1) != 0);
+    SetCheck(WxCheckTrack2Enable, (c.TrackEnables & VANTOR_TRACK2) != 0);
+    SetCheck(WxCheckTrack3Enable, (c.TrackEnables & VANTOR_TRACK3) != 0);
 
     SelectIfEntry(WxChoiceBeepGoodRead, GoodReadBeepSelection(c.goodReadBeeper));
     SelectIfEntry(WxChoiceBeepBadRead, BadReadBeepSelection(c.badReadBeeper));

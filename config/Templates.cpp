@@ -8,8 +8,9 @@
 #include "ui/Frame1.h"
 
 #include "config/TemplateRules.h"
-#include "reader/ReaderSequences.h"
 #include "ui/GtkSupport.h"
+
+#include "reader/ReaderSequences.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -17,8 +18,6 @@
 #include <wx/utils.h>
 
 namespace {
-
-constexpr int kSaveAttempts = 3;
 
 const char* const kTemplateWildcard = "Ascii .mag Files (*.mag)|*.mag|All Files (*.*)|*.*";
 
@@ -70,9 +69,7 @@ void Frame1::WxToolButtonFileSaveClick(wxCommandEvent& WXUNUSED(event)) {
     bool written = false;
     {
         wxBusyCursor busy;
-        for (int attempt = 0; attempt < kSaveAttempts && !written; ++attempt)
-            written = Device::Call(Device.dllWriteDevCfgToFile,
-                                   static_cast<const char*>(path.fn_str())) != 0;
+        written = readerseq::SaveTemplateWithRetries(Device, path.fn_str()).ok;
     }
     if (!written) {
         StatusMsg(_("Failed writing .mag file"));
@@ -119,7 +116,6 @@ void Frame1::WxToolButtonFileOpenClick(wxCommandEvent& WXUNUSED(event)) {
         deviceDataToDialog(false);
         ReaderFlash = flash;
         ReaderFlashKnown = flashKnown;
-        setActiveField(2);
         setActiveField(1);
         StatusMsg(wxString::Format(_("Template loaded: %s"), path));
     } else {

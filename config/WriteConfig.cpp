@@ -7,6 +7,7 @@
 #include "config/WriteRules.h"
 #include "platform/Process.h"
 #include "reader/ConnectionRules.h"
+#include "reader/ReaderSequences.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -17,12 +18,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include <cstring>
-
 namespace {
-
-constexpr int kFlashAttempts = 3;
-constexpr int kFlashRetryMs = 1000;
 
 bool Checked(const wxCheckBox* box) {
     return box && box->GetValue();
@@ -59,7 +55,7 @@ void Frame1::optionControlsToConfig(DeviceConfig& c) const {
     c.goodReadBeeper = BeeperValue(WxChoiceBeepGoodRead);
     c.badReadBeeper = BeeperValue(WxChoiceBeepBadRead);
 
-    c.trackEnables = (Checked(WxCheckTrack1Enable) ? VANTOR_TRACK1 : 0) |
+    c.TrackEnables = (Checked(WxCheckTrack1Enable) ? VANTOR_TRACK1 : 0) |
                      (Checked(WxCheckTrack2Enable) ? VANTOR_TRACK2 : 0) |
                      (Checked(WxCheckTrack3Enable) ? VANTOR_TRACK3 : 0);
 }
@@ -84,19 +80,19 @@ bool Frame1::ReadyToSend() {
 }
 
 void Frame1::WxToolButtonDeviceWriteClick(wxCommandEvent& WXUNUSED(event)) {
+    WriteToReader();
+}
+
+void Frame1::WriteToReader() {
     if (!ReadyToSend())
         return;
 
     {
         wxBusyCursor busy;
-        xferFieldControlsToStruct();
-
-        DeviceConfig image;
-        for (int i = 1; i <= kUserFieldCount; ++i)
-            image.Field[i] = Model.Field[i];
-        optionControlsToConfig(image);
-        Model.TrackEnables = image.trackEnables;
-        WriteConfigImage(Device, SerialMode, image);
+        TransferDataFromWindow();
+        // The unit id written, which the list shows after the flash.
+        const int luid = Model.luid;
+        WriteConfigImage(Device, SerialMode, Model);
 
         int answer;
         {
@@ -112,15 +108,24 @@ void Frame1::WxToolButtonDeviceWriteClick(wxCommandEvent& WXUNUSED(event)) {
         if (answer >= 0) {
             if (FlashDevice()) {
                 Device.FlashLed();
-                Device::Call(Device.dllReadCfg);
-                deviceDataToDialog(false);
-                // Button colours and shown controls follow what was read back.
-                setActiveField(activeField);
-                ShowFlashedReader(image.luid);
+                // Only what the reader gives back is shown as its configuration: a read-back
+                // that fails leaves the window with the values sent, and says so.
+                if (readerseq::ReadBack(Device)) {
+                    deviceDataToDialog(false);
+                    ShowFlashedReader(luid);
+                } else {
+                    // Flashed, but what the reader now holds was not read: no longer known.
+                    ReaderFlashKnown = false;
+                    StatusMsg(_("Device read-back failed"));
+                    wxBusyCursorSuspender box;
+                    wxMessageBox(
+                        _("The configuration was written, but reading it back from the device "
+                          "failed.\nWhat the device holds now is not known; the window still shows "
+                          "the values sent."),
+                        _("Failed"), wxOK | wxICON_INFORMATION, this);
+                }
             } else {
-                wxCommandEvent none;
-                WxButtonConUsbDisconnectClick1(none);
-                WxButtonConSerialDisconnectClick(none);
+                DisconnectAll();
                 // The other pages are greyed now: the person acts on the Connect page.
                 if (WxNotebook)
                     WxNotebook->SetSelection(0);
@@ -147,12 +152,8 @@ void Frame1::ShowFlashedReader(int luid) {
     const unsigned firmware =
         static_cast<unsigned short>(Device::Call(Device.dllGetFirmwareVersion, 0, 0));
     wxString port;
-    if (SerialMode) {
-        // The library's name may come without its terminating zero: only what fits is read.
-        char name[256] = {};
-        Device::Call(Device.dllGetDevName, name);
-        port = wxString(name, wxConvISO8859_1, strnlen(name, 128));
-    }
+    if (SerialMode)
+        port = wxString(readerseq::ActiveReaderName(Device).c_str(), wxConvISO8859_1);
     list->SetString(pos, ReaderListEntry(ActiveReader, firmware, luid, port));
     list->SetSelection(pos);
 
@@ -165,20 +166,25 @@ void Frame1::ShowFlashedReader(int luid) {
 }
 
 bool Frame1::FlashDevice() {
-    for (int attempt = 1; attempt <= kFlashAttempts; ++attempt) {
-        StatusMsg(_("Flashing Device..."));
-        if (WxStatusBar)
-            WxStatusBar->Update();
-        if (static_cast<short>(Device::Call(Device.dllWriteCfg)) != 0) {
-            StatusMsg(_("Flashing Device... Done"));
-            return true;
-        }
-        StatusMsg(_("Flashing Device... Failed"));
-        // Painted before the wait, so the person sees each failed attempt.
-        if (WxStatusBar)
-            WxStatusBar->Update();
-        platform::SleepMs(kFlashRetryMs);
-    }
+    const bool flashed =
+        readerseq::FlashWithRetries(Device, true, [this](readerseq::FlashStep step) {
+            switch (step) {
+            case readerseq::FlashStep::Trying:
+                StatusMsg(_("Flashing Device..."));
+                break;
+            case readerseq::FlashStep::Done:
+                StatusMsg(_("Flashing Device... Done"));
+                return;
+            case readerseq::FlashStep::Failed:
+                StatusMsg(_("Flashing Device... Failed"));
+                break;
+            }
+            // Painted before the call and before the wait, so the person sees each attempt.
+            if (WxStatusBar)
+                WxStatusBar->Update();
+        }).ok;
+    if (flashed)
+        return true;
     StatusMsg(_("Device write/flash failed"));
     wxBusyCursorSuspender box;
     wxMessageBox(_("Write device failed"), _("Failed"), wxOK | wxICON_INFORMATION, this);
@@ -221,12 +227,19 @@ void Frame1::WxToolButtonPresentsClick(wxCommandEvent& WXUNUSED(event)) {
     {
         wxBusyCursor busy;
         platform::SleepMs(1000);
-        Device::Call(Device.dllResetFactoryDflts);
-        wxCommandEvent none;
-        WxToolButtonDeviceReadClick(none);
+        const bool reset = readerseq::ResetToFactory(Device);
+        // Read either way: the window then shows what the reader holds.
+        ReadFromReader();
         TimerStart();
         if (WxMemo1)
             WxMemo1->SetFocus();
+        if (!reset) {
+            StatusMsg(_("Factory defaults failed"));
+            wxBusyCursorSuspender box;
+            wxMessageBox(
+                _("Setting the factory defaults failed.\nThe device keeps its configuration."),
+                _("Failed"), wxOK | wxICON_INFORMATION, this);
+        }
     }
 }
 

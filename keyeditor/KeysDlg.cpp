@@ -444,6 +444,10 @@ void KeysDlg::WxListKeysSelected(wxCommandEvent& WXUNUSED(event)) {
 }
 
 void KeysDlg::WxButtonApplyClick(wxCommandEvent& WXUNUSED(event)) {
+    ApplyKey();
+}
+
+void KeysDlg::ApplyKey() {
     theString = makeKey();
     if (!useCallback) {
         // Nobody takes the keystroke: the dialog closes the way its close box does.
@@ -460,6 +464,5 @@ void KeysDlg::WxButtonApplyClick(wxCommandEvent& WXUNUSED(event)) {
 }
 
 void KeysDlg::WxListKeysDoubleClicked(wxCommandEvent& WXUNUSED(event)) {
-    wxCommandEvent none;
-    WxButtonApplyClick(none);
+    ApplyKey();
 }

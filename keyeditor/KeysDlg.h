@@ -103,6 +103,9 @@ public:
     void WxCheckLeftShiftClick(wxCommandEvent& event);
     void WxCheckLeftControlClick(wxCommandEvent& event);
     void WxButtonApplyClick(wxCommandEvent& event);
+    /// Apply: the keystroke chosen goes to the owner's text (or, with no owner taking it, the
+    /// dialog closes).
+    void ApplyKey();
     void WxListKeysSelected(wxCommandEvent& event);
     void WxListKeysDoubleClicked(wxCommandEvent& event);
     /// Escape closes the dialog as its close box does.

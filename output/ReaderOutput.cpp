@@ -255,7 +255,7 @@ ReaderOutputResult ReaderOutput(const DeviceConfig& config, const CardTracks& ca
         return result;
     }
     // The reader reads only the tracks its configuration enables.
-    const unsigned mask = card.mask & static_cast<unsigned>(config.trackEnables) & 7;
+    const unsigned mask = card.mask & static_cast<unsigned>(config.TrackEnables) & 7;
     if (mask == 0)
         return result;
     auto reported = [&](const UserField& f) {

@@ -2,8 +2,10 @@
 // its tracks into the track buffers, sets the Good/Bad indicators and rebuilds the preview; for
 // a serial reader it also copies the reader's text into the test area.
 #include "ui/Frame1.h"
-#include "preview/TestAreaRules.h"
+#include "ui/FlagGuard.h"
 #include "ui/Palette.h"
+
+#include "preview/PollingRules.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -20,10 +22,6 @@
 
 namespace {
 
-/// The header byte of a track: bit 7 is the read-error flag, the rest the character count.
-constexpr unsigned char kTrackErrorBit = 0x80;
-constexpr unsigned char kTrackCountMask = 0x7F;
-
 /// The indicators' texts by track (the blank keeps "Bad " as wide as "Good").
 const char* const kGoodLabel[4] = {"", wxTRANSLATE("T1-Good"), wxTRANSLATE("T2-Good"),
                                    wxTRANSLATE("T3-Good")};
@@ -32,18 +30,6 @@ const char* const kBadLabel[4] = {"", wxTRANSLATE("T1-Bad "), wxTRANSLATE("T2-Ba
 
 /// What one serial read may deliver.
 constexpr int kSerialReadSize = 256;
-
-/// Clears a flag when the scope ends, however it ends.
-class FlagGuard {
-public:
-    explicit FlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagGuard() { flag_ = false; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-private:
-    bool& flag_;
-};
 
 } // namespace
 
@@ -71,10 +57,8 @@ void Frame1::Timer(wxTimerEvent& WXUNUSED(event)) {
     if (WxCheckAutoFocus && WxCheckAutoFocus->GetValue() && WxMemo1)
         WxMemo1->SetFocus();
 
-    // Shows "Get Data " for a serial reader while the preview is on view: such a reader's
-    // tracks are fetched on request only, the USB reader's every tick.
-    wxCommandEvent dummy;
-    WxCheckKeysUseSDKClick(dummy);
+    // A serial reader's tracks are fetched on request only, the USB reader's every tick.
+    UpdateGetDataButton();
     if (!WxButtonGetData || !WxButtonGetData->IsShown())
         CheckIsDataAvailable();
     CheckTestAreaArrival();
@@ -103,9 +87,10 @@ void Frame1::CheckIsDataAvailable() {
         const unsigned char* decoded = Device::Call(Device.dllGetTrackData, t, 1);
         if (!decoded)
             continue;
-        const bool bad = decoded[0] & kTrackErrorBit;
-        // At most 127 bytes by the mask, so the row's last byte stays the terminating zero.
-        const size_t n = decoded[0] & kTrackCountMask;
+        const TrackHeader header = ReadTrackHeader(decoded[0]);
+        const bool bad = header.bad;
+        // At most 127 bytes, so the row's last byte stays the terminating zero.
+        const size_t n = static_cast<size_t>(header.count);
         std::memcpy(Model.MagTrackData[t], decoded + 1, n);
         // The raw row as delivered, header byte first: index 1 is the start sentinel's code.
         LastCard.header[t] = decoded[0];
@@ -135,7 +120,7 @@ void Frame1::TestSerialPlayBack() {
     unsigned char serialbuf[kSerialReadSize] = {};
     int n = Device::Call(Device.dllQuickReadSerialPort, serialbuf, kSerialReadSize);
     // The count comes from the library: a negative one reads as nothing, and a larger one than
-    // asked for must not read past the buffer.
+    // asked for must not take the read past the buffer.
     n = std::min(n, kSerialReadSize);
     if (n <= 0 || !WxMemo1)
         return;
@@ -143,7 +128,7 @@ void Frame1::TestSerialPlayBack() {
     if (autoClear)
         WxMemo1->Clear();
     // Everything that arrived is shown, NUL bytes included (as their token).
-    WxMemo1->AppendText(SerialTestAreaText(serialbuf, static_cast<size_t>(n)));
+    WxMemo1->AppendText(SerialTestAreaText(serialbuf, n));
     if (autoClear)
         WxMemo1->SetSelection(0, WxMemo1->GetLastPosition());
 }

@@ -105,17 +105,6 @@ void Frame1::VisualStringUpdate() {
     WxRichTextFieldOut->EndSuppressUndo();
     WxRichTextFieldOut->Thaw();
     UpdateReaderOutputView();
-
-    // The Skip box belongs to the flex fields (9 and up), and only while the field is enabled
-    // (a disabled field shows none of its settings).
-    if (WxCheckFieldSkip) {
-        const bool skip = activeField >= 9 && WxCheckFieldEnable && WxCheckFieldEnable->GetValue();
-        if (WxCheckFieldSkip->IsShown() != skip) {
-            WxCheckFieldSkip->Show(skip);
-            if (WxNoteBookPageFields)
-                WxNoteBookPageFields->Layout();
-        }
-    }
 }
 
 void Frame1::WxToggleFieldOutHexClick(wxCommandEvent& WXUNUSED(event)) {

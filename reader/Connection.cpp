@@ -3,6 +3,7 @@
 #include "ui/Palette.h"
 
 #include "reader/ConnectionRules.h"
+#include "reader/ReaderSequences.h"
 
 #include "platform/Process.h"
 
@@ -83,9 +84,7 @@ void Frame1::WxButtonConUsbScanClick(wxCommandEvent& WXUNUSED(event)) {
         WxButtonConUsbDisconnect->Enable();
         EnableOtherPages(true);
     } else {
-        wxCommandEvent none;
-        WxButtonConUsbDisconnectClick1(none);
-        WxButtonConSerialDisconnectClick(none);
+        DisconnectAll();
     }
 
     WxStaticConUsbFound->SetLabel(wxString::Format(_("USB Readers Found: %d"), ReaderCount));
@@ -103,8 +102,7 @@ void Frame1::WxChoiceConUsbAdrListSelected(wxCommandEvent& WXUNUSED(event)) {
         SetStatusConnection(WxStatusBar, _("No Device Connected"));
     } else {
         Device::Call(Device.dllSetActDev, ActiveReader);
-        wxCommandEvent none;
-        WxToolButtonDeviceReadClick(none);
+        ReadFromReader();
         const int luid = Device::Call(Device.dllGetLUID);
         SetStatusConnection(WxStatusBar, UsbStatusText(ActiveReader, luid));
         ShowPartNumberString();
@@ -113,6 +111,10 @@ void Frame1::WxChoiceConUsbAdrListSelected(wxCommandEvent& WXUNUSED(event)) {
 }
 
 void Frame1::WxButtonConUsbDisconnectClick1(wxCommandEvent& WXUNUSED(event)) {
+    DisconnectUsb();
+}
+
+void Frame1::DisconnectUsb() {
     ActiveReader = -1;
     ReaderCount = 0;
     SerialMode = false;
@@ -143,10 +145,11 @@ void Frame1::WxButtonConSerialScanClick(wxCommandEvent& WXUNUSED(event)) {
 
     // A range given the wrong way round (8 thru 2) is searched the right way round, as the
     // settings file reads it, and the spins show what is searched.
-    if (WxSpinConSerialComFrom->GetValue() > WxSpinConSerialComThru->GetValue()) {
-        const int first = WxSpinConSerialComThru->GetValue();
-        WxSpinConSerialComThru->SetValue(WxSpinConSerialComFrom->GetValue());
-        WxSpinConSerialComFrom->SetValue(first);
+    const readerseq::PortRange range = readerseq::OrderedPortRange(
+        WxSpinConSerialComFrom->GetValue(), WxSpinConSerialComThru->GetValue());
+    if (range.first != WxSpinConSerialComFrom->GetValue()) {
+        WxSpinConSerialComThru->SetValue(range.last);
+        WxSpinConSerialComFrom->SetValue(range.first);
     }
     Device::Call(Device.dllSetComSrchRange, WxSpinConSerialComFrom->GetValue(),
                  WxSpinConSerialComThru->GetValue());
@@ -185,8 +188,7 @@ void Frame1::WxButtonConSerialScanClick(wxCommandEvent& WXUNUSED(event)) {
             WxChoiceConSerialAdrList->SetSelection(0);
             WxStaticConSerialFound->SetLabel(_("Transfering..."));
             repaint();
-            wxCommandEvent none;
-            WxChoiceConSerialAdrListSelected(none);
+            SelectSerialReader();
             GreyOutReaderBox(WxStaticBoxConUsb, {WxStaticConUsbFound, WxChoiceConUsbAdrList,
                                                  WxButtonConUsbScan, WxButtonConUsbDisconnect});
             WxButtonConSerialDisconnect->Enable();
@@ -202,6 +204,10 @@ void Frame1::WxButtonConSerialScanClick(wxCommandEvent& WXUNUSED(event)) {
 }
 
 void Frame1::WxChoiceConSerialAdrListSelected(wxCommandEvent& WXUNUSED(event)) {
+    SelectSerialReader();
+}
+
+void Frame1::SelectSerialReader() {
     const int selection = WxChoiceConSerialAdrList->GetSelection();
     ActiveReader = ListReader(true, selection);
     if (ActiveReader < 0) {
@@ -210,11 +216,9 @@ void Frame1::WxChoiceConSerialAdrListSelected(wxCommandEvent& WXUNUSED(event)) {
     } else {
         Device::Call(Device.dllSetActDev, ActiveReader);
         deviceDataToDialog(true);
-        setActiveField(activeField);
-        char name[256] = {};
-        Device::Call(Device.dllGetDevName, name);
+        const std::string name = readerseq::ActiveReaderName(Device);
         const int luid = Device::Call(Device.dllGetLUID);
-        SetStatusConnection(WxStatusBar, SerialStatusText(LibraryText(name, 128), luid));
+        SetStatusConnection(WxStatusBar, SerialStatusText(LibraryText(name.c_str(), 128), luid));
         // Serial text reaches the test area only while it has the focus.
         if (WxMemo1) {
             WxMemo1->Clear();
@@ -226,6 +230,15 @@ void Frame1::WxChoiceConSerialAdrListSelected(wxCommandEvent& WXUNUSED(event)) {
 }
 
 void Frame1::WxButtonConSerialDisconnectClick(wxCommandEvent& WXUNUSED(event)) {
+    DisconnectSerial();
+}
+
+void Frame1::DisconnectAll() {
+    DisconnectUsb();
+    DisconnectSerial();
+}
+
+void Frame1::DisconnectSerial() {
     ActiveReader = -1;
     ReaderCount = 0;
     SerialMode = false;
@@ -244,26 +257,15 @@ void Frame1::WxButtonConSerialDisconnectClick(wxCommandEvent& WXUNUSED(event)) {
 int Frame1::ListReadersOfType(bool serial, const std::function<void()>& afterEach) {
     wxChoice* list = serial ? WxChoiceConSerialAdrList : WxChoiceConUsbAdrList;
     std::vector<int>& readers = serial ? SerialListReaders : UsbListReaders;
-    const int n = Device::Call(Device.dllGetDevCnt);
-    int listed = 0;
-    for (int i = 0; i < n; ++i) {
-        Device::Call(Device.dllSetActDev, i);
-        if (Device::Call(Device.dllGetDevType) != (serial ? kTypeSerial : kTypeUsb))
-            continue;
-        const unsigned fw = Device::Call(Device.dllGetFirmwareVersion, 0, 0);
-        const int luid = Device::Call(Device.dllGetLUID);
-        wxString name; // only serial readers have a port name to show
-        if (serial) {
-            char text[256] = {};
-            Device::Call(Device.dllGetDevName, text);
-            name = LibraryText(text, 128);
-        }
-        list->Append(ReaderListEntry(i, fw, luid, name));
-        readers.push_back(i);
-        ++listed;
-        afterEach();
-    }
-    return listed;
+    // Only serial readers have a port name to show.
+    const std::vector<readerseq::FoundReader> found = readerseq::ListReaders(
+        Device, serial ? kTypeSerial : kTypeUsb, false, [&](const readerseq::FoundReader& r) {
+            list->Append(
+                ReaderListEntry(r.index, r.firmware, r.luid, LibraryText(r.name.c_str(), 128)));
+            readers.push_back(r.index);
+            afterEach();
+        });
+    return static_cast<int>(found.size());
 }
 
 void Frame1::GreyOutReaderBox(wxStaticBox* box, std::initializer_list<wxWindow*> controls) {
@@ -295,10 +297,7 @@ void Frame1::EnableUsbSerialControls() {
 }
 
 void Frame1::ShowPartNumberString() {
-    const int luid = Device::Call(Device.dllGetLUID);
-    WxEditLuid->SetValue(wxString::Format("%d", luid));
-    // The box shows the reader's own unit id now: no edit of the person's (exit question).
-    LastSentConfig.luid = luid;
+    WxEditLuid->SetValue(wxString::Format("%d", int(Device::Call(Device.dllGetLUID))));
     const wxString model = LibraryText(Device::Call(Device.dllGetPartNumberString), 256);
     WxStaticPartNumber->SetLabel(model.empty() ? wxString()
                                                : wxString::Format(_("Model: %s"), model));

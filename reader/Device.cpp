@@ -8,6 +8,9 @@
 #include <wx/intl.h>
 #include <wx/string.h>
 
+#include <cstdlib>
+#include <fstream>
+
 namespace {
 
 std::string Utf8(const wxString& s) {
@@ -21,10 +24,28 @@ void ReportError(const BindingReporter& report, const wxString& text) {
 
 } // namespace
 
+#ifndef ZK_INSTALL_LIBDIR
+#define ZK_INSTALL_LIBDIR "lib"
+#endif
+
+std::vector<std::string> LibraryCandidatesHere(const std::string& option) {
+    SystemLibraryPath system;
+    // The loader ignores LD_LIBRARY_PATH in a privileged process; so do we.
+    if (const char* path = secure_getenv("LD_LIBRARY_PATH"))
+        system.ldLibraryPath = path;
+    // The loader's cache is a few hundred KiB; more than 16 MiB is no cache.
+    std::ifstream cache("/etc/ld.so.cache", std::ios::binary);
+    if (cache) {
+        std::vector<char> bytes(16u << 20);
+        cache.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        system.cache.assign(bytes.data(), static_cast<size_t>(cache.gcount()));
+    }
+    return LibraryCandidates(option, platform::LibraryEnvironment(), platform::ExecutableDir(),
+                             ZK_INSTALL_LIBDIR, system);
+}
+
 Device::Device(const BindingReporter& report)
-    : Device(LibraryCandidates(platform::LibraryOption(), platform::LibraryEnvironment(),
-                               platform::ExecutableDir()),
-             report) {}
+    : Device(LibraryCandidatesHere(platform::LibraryOption()), report) {}
 
 Device::Device(const std::vector<std::string>& candidates, const BindingReporter& report) {
     Bind(candidates, report);
@@ -34,16 +55,13 @@ void Device::Bind(const std::vector<std::string>& candidates, const BindingRepor
     void* handle = nullptr;
     for (const std::string& candidate : candidates) {
         std::string error;
-        if (candidate.find('/') == std::string::npos) {
-            // The system's library path: the system decides what is trusted there.
-            handle = platform::Seams().loadLibrary(candidate, &error);
-            if (handle)
-                break;
+        // A bare name would be resolved by the loader, also against LD_LIBRARY_PATH's empty
+        // or relative entries, that is the working directory: candidates are always paths.
+        if (candidate.find('/') == std::string::npos)
             continue;
-        }
         // A library anyone else may replace would run their code inside this program; the
         // checked file is loaded through its open descriptor, so it cannot be swapped.
-        LibraryFile file = OpenLibraryFile(candidate);
+        LibraryFile file = OpenLibraryFileFollowingLinks(candidate);
         if (file.state() == LibraryFile::kMissing)
             continue;
         const wxString path = wxString::FromUTF8(candidate.c_str());

@@ -22,6 +22,11 @@ using BindingReporter = std::function<void(const BindingMessage&)>;
 /// The window's reporter: one message box per message (defined with the window's code).
 BindingReporter MessageBoxReporter();
 
+/// Where this process looks for the reader library (LibraryCandidates): the given --library
+/// PATH (empty: none), VANTORAPI_LIBRARY, the program's folder and the library folder of its
+/// installation, then the system's library path as this process's loader would search it.
+std::vector<std::string> LibraryCandidatesHere(const std::string& option);
+
 /// One name per entry point, made from the entry list, for code that holds entries as values
 /// (the entries a command needs): a misspelt one does not compile.
 enum class VantorEntry {
@@ -40,8 +45,8 @@ public:
 #include "vantor/VantorEntries.h"
 #undef VANTOR_ENTRY
 
-    /// Loads the library from the usual places (--library, VANTORAPI_LIBRARY, the program's
-    /// folder, the system path) and binds every entry, reporting what is missing.
+    /// Loads the library from the usual places (LibraryCandidatesHere with --library) and binds
+    /// every entry, reporting what is missing.
     explicit Device(const BindingReporter& report);
     /// Loads from the given candidates only (see LibraryCandidates).
     Device(const std::vector<std::string>& candidates, const BindingReporter& report);

@@ -6,11 +6,38 @@
 #include <string>
 #include <vector>
 
-/// Where to look for the reader library, in order. A candidate containing '/' is a file path;
-/// the bare file name means "the system's library path". The last is the folder an installation
-/// keeps the simulated library in. The working directory is never searched on its own.
+/// What the system's library path is made of, as read from this process's surroundings.
+struct SystemLibraryPath {
+    /// LD_LIBRARY_PATH (empty in a privileged process, as the loader ignores it there too).
+    std::string ldLibraryPath;
+    /// The loader's cache file (/etc/ld.so.cache), its bytes.
+    std::string cache;
+};
+
+/// Where to look for the reader library, in order; every candidate is an absolute or relative
+/// file path, never a bare name for the loader to resolve. The path given with --library or
+/// VANTORAPI_LIBRARY stands alone (a bare file name there is looked up on the system's library
+/// path). Otherwise: the program's folder, its ../lib and ../installLibDir (an installed
+/// program finds the library installed beside it), then the system's library path
+/// (SystemLibraryFiles), and last the folder an installation keeps the simulated library in
+/// (PREFIX/lib/zentrikconfig/simulator). The working directory is never searched.
 std::vector<std::string> LibraryCandidates(const std::string& option, const std::string& env,
-                                           const std::string& exeDir);
+                                           const std::string& exeDir,
+                                           const std::string& installLibDir,
+                                           const SystemLibraryPath& system);
+
+/// The files named `name` the loader would consider, as absolute paths in its order: the
+/// absolute entries of LD_LIBRARY_PATH (an empty or relative entry, which the loader resolves
+/// against the working directory, is left out), the loader's cache entries for that name built
+/// for this machine, then the standard folders (/lib, /usr/lib and their 64-bit and multiarch
+/// forms, /usr/local/lib). Whether a file is there is not looked at here.
+std::vector<std::string> SystemLibraryFiles(const std::string& name,
+                                            const SystemLibraryPath& system);
+
+/// The paths the loader's cache file (the bytes of /etc/ld.so.cache, either format) gives for
+/// a library name, for this machine's kind of library. A damaged cache gives what could be read
+/// of it safely, possibly nothing.
+std::vector<std::string> LoaderCacheFiles(const std::string& cache, const std::string& name);
 
 /// A library candidate opened for loading. It holds the open file, so that what is loaded is
 /// the very file that was checked (through LoadPath()), whatever happens to its name meanwhile.
@@ -37,6 +64,7 @@ public:
 
 private:
     friend LibraryFile OpenLibraryFile(const std::string& path);
+    friend LibraryFile OpenLibraryFileFollowingLinks(const std::string& path);
     State state_ = kMissing;
     int fd_ = -1;
     std::string reason_;
@@ -49,3 +77,8 @@ std::string NamedAsGiven(std::string message, const std::string& loadPath, const
 /// refused unless it is a regular file owned by this user or by root that nobody else may
 /// write, in a folder of which the same holds. A file that is not there is kMissing.
 LibraryFile OpenLibraryFile(const std::string& path);
+
+/// As OpenLibraryFile, but a symbolic link in a folder that passes the same checks is followed
+/// to the file it names, which is then checked (with its folder) itself: a library on the
+/// system's path is often reached through a link.
+LibraryFile OpenLibraryFileFollowingLinks(const std::string& path);

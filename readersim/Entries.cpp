@@ -869,6 +869,11 @@ VANTOR_API void VantorSimClearEventLog(void) {
     Sim().ClearEventLog();
 }
 
+VANTOR_API void VantorSimAdvanceClock(int ms) {
+    std::lock_guard<std::recursive_mutex> guard(Lock());
+    Simulator::AdvanceClock(ms);
+}
+
 VANTOR_API void VantorSimCallLog(int enable) {
     std::lock_guard<std::recursive_mutex> guard(Lock());
     Sim().EnsureStarted();

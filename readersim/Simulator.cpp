@@ -5,6 +5,7 @@
 #include "readersim/Text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -38,10 +39,14 @@ std::string WallClock() {
     return buf;
 }
 
+/// Time a test has moved this process's clock on (VantorSimAdvanceClock), so that it need not
+/// wait for the reader's clock in real time.
+std::atomic<long long> gClockAdvancedMs{0};
+
 long long NowMs() {
     timeval tv;
     gettimeofday(&tv, nullptr);
-    return static_cast<long long>(tv.tv_sec) * 1000 + tv.tv_usec / 1000;
+    return static_cast<long long>(tv.tv_sec) * 1000 + tv.tv_usec / 1000 + gClockAdvancedMs.load();
 }
 
 } // namespace
@@ -647,6 +652,11 @@ bool Simulator::SetPresent(int reader, bool present) {
         Event(*r, present ? "plugged in" : "unplugged");
     }
     return true;
+}
+
+void Simulator::AdvanceClock(int ms) {
+    if (ms > 0)
+        gClockAdvancedMs += ms;
 }
 
 unsigned Simulator::UptimeTicks(const ReaderState& r) const {

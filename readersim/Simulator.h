@@ -119,6 +119,8 @@ public:
     std::string EventLog(bool withTimes) const;
     void ClearEventLog() { events_.clear(); }
     void EnableCallLog(bool on);
+    /// Moves this process's clock on by `ms` (the readers' up time, the state's times).
+    static void AdvanceClock(int ms);
     bool CallLogOn() const { return callLogOn_; }
     void NoteCall(const std::string& line);
     const std::string& CallLog() const { return callLog_; }

@@ -62,6 +62,10 @@ VANTOR_API void VantorSimClearEventLog(void);
 VANTOR_API void VantorSimCallLog(int enable);
 VANTOR_API int VantorSimGetCallLog(char* buffer, int size);
 
+/// Moves the simulator's clock in this process on by `ms` milliseconds (ignored unless
+/// positive): a test sees the readers' up time advance without waiting for it.
+VANTOR_API void VantorSimAdvanceClock(int ms);
+
 /// A reader's flash, value by value. Names: "luid", "track-enables", "quiet-mode",
 /// "numeric-keypad", "key-press-ms", "key-release-ms", "led0".."led4", "beep-good", "beep-bad",
 /// "fieldN.enable", "fieldN.skip", "fieldN.show-sep-sen", "fieldN.ignore-lrc", "fieldN.show-lrc",

@@ -3,6 +3,7 @@
 #include "ui/Frame1.h"
 #include "ui/Palette.h"
 #include "ui/Fonts.h"
+#include "ui/GtkStyle.h"
 #include "ui/GtkSupport.h"
 #include "ui/PageParts.h"
 
@@ -135,6 +136,7 @@ bool Frame1::Create(wxWindow* parent, wxWindowID id, const wxString& title, cons
 #endif
     SetFont(SegoeUI(9));
     WidenMessageBoxesForTheirTitles();
+    UsePrerenderedCheckMarks();
     CreateControls();
     SetIcon(GetIconResource("Project2b.ico"));
     if (!PositionRestored)
@@ -206,10 +208,17 @@ void Frame1::CreateControls() {
 
     ReadINIfile();
 
-    for (int i = kUserFieldCount; i >= 1; --i) {
+    // The model starts from the pages' own starting values (field 1's and the options'), with
+    // fields 1 and 2 enabled; the controls show it from the start.
+    activeField = 1;
+    // The model is taken from every page's controls, so the Keys and LED/Beep pages must
+    // exist by now: building them after the first frame waits until the model can be filled
+    // without them.
+    BuildHiddenPages();
+    TransferDataFromWindow();
+    for (int i = 1; i <= kUserFieldCount; ++i)
         Model.Field[i].enable = (i <= 2);
-        setActiveField(i);
-    }
+    TransferDataToWindow();
 
     if (WxStaticFieldOutStats)
         WxStaticFieldOutStats->SetLabel(
@@ -328,8 +337,7 @@ void Frame1::OnClose(wxCloseEvent& event) {
         ask.SetYesNoCancelLabels(_("&Write and Exit"), _("E&xit without Writing"), _("&Stay"));
         const int answer = ask.ShowModal();
         if (answer == wxID_YES) {
-            wxCommandEvent none;
-            WxToolButtonDeviceWriteClick(none);
+            WriteToReader();
             // A write that failed (the reader is then disconnected) or was cancelled stays.
             leave = ReaderCount > 0 && !HasUnwrittenEdits();
         } else {

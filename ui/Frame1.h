@@ -210,16 +210,18 @@ public:
     /// Set while a poll tick runs, so a tick started inside it (by a nested event loop) does
     /// nothing but count.
     bool TickBusy = false;
+    /// Set while the controls are filled from the model: what their change events report is
+    /// the model itself, and nothing goes back.
+    bool FillingControls = false;
+    /// Set while another field is made active, so a field button pressed meanwhile (through a
+    /// nested event loop) waits for the next press.
+    bool SwitchingField = false;
     /// Set while the keystroke text handler changes the text itself.
     bool Memo2Busy = false;
 
-    /// The configuration being edited (user fields, track enables, room, track buffers).
+    /// The configuration being edited: the one owner of the fields and the device-wide
+    /// options (the controls are a view of it), the keystroke room and the track buffers.
     ConfigModel Model;
-
-    /// What the window showed right after the configuration was last read, written or loaded
-    /// (valid while a reader is connected): the exit question compares the window with it.
-    DeviceConfig LastSentConfig;
-    bool HaveLastSentConfig = false;
 
     /// Template files: the folder a file dialog of either kind was last confirmed in (empty:
     /// the working directory) and the file names chosen last, without their folder.
@@ -248,7 +250,8 @@ public:
     /// The Reader Output view while it is open (it clears this when it goes).
     ReaderOutputDlg* OutputView = nullptr;
     /// The configuration the connected reader's flash holds, as last read from the reader or
-    /// read back after a write (a template loaded into the window is not in the flash).
+    /// read back after a write (a template loaded into the window is not in the flash): the
+    /// Reader Output view and the exit question compare the window with it.
     DeviceConfig ReaderFlash;
     bool ReaderFlashKnown = false;
     /// The last card as the library delivered it, and how many cards were polled so far.
@@ -334,6 +337,12 @@ public:
     void WxChoiceConSerialAdrListSelected(wxCommandEvent& event);
     void WxButtonConSerialScanClick(wxCommandEvent& event);
     void WxButtonConSerialDisconnectClick(wxCommandEvent& event);
+    /// Forgets the USB readers and disconnects them; the serial ones likewise; both.
+    void DisconnectUsb();
+    void DisconnectSerial();
+    void DisconnectAll();
+    /// Makes the serial reader chosen in its list the active one and reads its configuration.
+    void SelectSerialReader();
     void EnableUsbSerialControls();
     void ShowPartNumberString();
     void NoDeviceWarning();
@@ -345,11 +354,25 @@ public:
     /// Library index of list position `pos` (-1 when there is none).
     int ListReader(bool serial, int pos) const;
 
+    // --- the configuration's view (config/) -----------------------------------------------
+    /// Fills the controls from the model: the active field's, the device-wide options', then
+    /// what the active field's settings show and the field buttons' colours.
+    bool TransferDataToWindow() override;
+    /// Reads the controls back into the model: the active field and the device-wide options.
+    bool TransferDataFromWindow() override;
+
     // --- field editor (config/) -----------------------------------------------------------
+    /// Stores the active field's controls, then shows field n.
     void setActiveField(int n);
     wxButton** getFieldButtonArray();
+    /// The active field's record into its controls, and back.
     void xferFieldStructToControls();
     void xferFieldControlsToStruct();
+    /// The field buttons in the colours of the active field, the enabled and the other ones.
+    void ColourFieldButtons();
+    /// What follows from the active field's enable box: the controls its settings call for,
+    /// the Get Data button, the keystroke count and the preview.
+    void ApplyFieldEnable();
     /// Shows a field record in the field controls (enable, skip, track, field, offset,
     /// length, termination, sentinels, LRC options, keystroke text).
     void fieldRecordToControls(const UserField& r);
@@ -390,17 +413,21 @@ public:
     void WxButtonFieldClearKeysClick1(wxCommandEvent& event);
 
     // --- read / write / templates (config/) -----------------------------------------------
+    /// The library's image into the model and the controls; `flashLed` blinks the reader.
     void deviceDataToDialog(bool flashLed);
+    /// The Read command: the reader's flash into the library's image, then into the window.
+    void ReadFromReader();
+    /// The Write command: the window's configuration into the library's image and the
+    /// reader's flash, then read back.
+    void WriteToReader();
     /// The device-wide option controls (Keys and LED/Beep pages, track boxes) from a
     /// configuration, and back.
     void configToOptionControls(const DeviceConfig& c);
     void optionControlsToConfig(DeviceConfig& c) const;
     void WxToolButtonDeviceReadClick(wxCommandEvent& event);
-    /// The configuration the window shows (fields, with the active one's controls stored
-    /// first, and the option controls), as a write would send it.
-    DeviceConfig WindowConfig();
-    /// True while a reader is connected and the window differs from what it last read, wrote
-    /// or loaded.
+    /// True while a reader is connected, its flash is known, and the window's configuration
+    /// differs from it in anything a write would send (a template loaded and not written
+    /// counts).
     bool HasUnwrittenEdits();
     /// A command the reader did not answer: `text` in the status bar and a "Failed" box; a
     /// reader the library reports gone is disconnected first and the Connect page shown.
@@ -423,6 +450,9 @@ public:
 
     // --- options (config/) ----------------------------------------------------------------
     void WxCheckKeysUseSDKClick(wxCommandEvent& event);
+    /// "Get Data " shown for a serial reader while the preview is on view: such a reader's
+    /// tracks are fetched on request only.
+    void UpdateGetDataButton();
     void WxSpinKeysPressTimeUpdated(wxSpinEvent& event);
     void WxSpinKeysPressTimeSpinUp(wxSpinEvent& event);
     void WxSpinKeysPressTimeSpinDown(wxSpinEvent& event);

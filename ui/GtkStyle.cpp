@@ -6,6 +6,8 @@
 #include <wx/checkbox.h>
 #include <wx/spinctrl.h>
 
+#include <cstring>
+
 namespace {
 
 #ifdef __WXGTK3__
@@ -63,4 +65,34 @@ void CompactCheck(wxCheckBox* check) {
 
 void CompactButton(wxButton* button) {
     ApplyGtkCss(button, "button { min-height: 0; min-width: 0; padding: 0 2px; }");
+}
+
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
+
+void UsePrerenderedCheckMarks() {
+#ifdef __WXGTK3__
+    // GTK's built-in theme draws the mark of a checked check box from an SVG, with the same
+    // mark prerendered as PNG as its fallback: the SVG alone loads librsvg, libxml2 and ICU
+    // (8 MB). Only for that theme: another theme's marks are its own.
+    GtkSettings* settings = gtk_settings_get_default();
+    if (!settings)
+        return;
+    gchar* theme = nullptr;
+    g_object_get(settings, "gtk-theme-name", &theme, nullptr);
+    const bool adwaita = theme && std::strcmp(theme, "Adwaita") == 0;
+    g_free(theme);
+    if (!adwaita)
+        return;
+    GtkCssProvider* css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(
+        css,
+        "check:checked { -gtk-icon-source: -gtk-recolor(url("
+        "\"resource:///org/gtk/libgtk/theme/Adwaita/assets/check-symbolic.symbolic.png\")); }",
+        -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(css);
+#endif
 }

@@ -21,3 +21,7 @@ void CompactCheck(wxCheckBox* check);
 /// Buttons of 17 pixels' height (the field buttons, Auto Enable, Get Data): GTK's own padding
 /// would need more than that, so it goes.
 void CompactButton(wxButton* button);
+
+/// Under GTK's built-in theme, checked check boxes take the theme's prerendered mark rather
+/// than its SVG (the same picture, without loading an SVG renderer at start-up).
+void UsePrerenderedCheckMarks();

@@ -9,6 +9,7 @@
 
 #include "keyeditor/KeystrokeCtrl.h"
 
+#include <wx/arrstr.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -288,20 +289,24 @@ void Frame1::CreateFieldsPage() {
 
     auto* stats = new wxBoxSizer(wxVERTICAL);
     lower->Add(stats, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
-    // Sized for the four lines the preview writes into it, not for the one-line start text.
+    // Sized once for the lines the preview writes into it, not for the one-line start text; it
+    // keeps that size when the preview changes its text (GTK's wrapping label would otherwise
+    // ask for more than its widest line and push past the page's edge).
     WxStaticFieldOutStats = new wxStaticText(page, ID_WXSTATICFIELDOUTSTATS, _("Characters: 0 "),
-                                             wxDefaultPosition, wxSize(77, 16));
+                                             wxDefaultPosition, wxSize(77, 16), wxST_NO_AUTORESIZE);
     WxStaticFieldOutStats->SetFont(Verdana(7));
     TrackStats widest;
     widest.chars = widest.shortField = widest.longField = 888;
     widest.fields = 88;
-    // The widest of the four count lines in the window's language (the format line is shorter).
-    std::string counts = StatsText(widest, true);
-    counts.erase(counts.rfind('\n') + 1);
-    WxStaticFieldOutStats->SetLabel(wxString::FromUTF8(counts));
-    const wxSize statsSize = WxStaticFieldOutStats->GetBestSize();
+    // The widest line in the window's language, with the most digits a track can give.
+    const wxString lines = wxString::FromUTF8(StatsText(widest, true));
+    int statsWidth = 77;
+    for (const wxString& line : wxSplit(lines, '\n'))
+        statsWidth = std::max(statsWidth, WxStaticFieldOutStats->GetTextExtent(line).x + 4);
+    WxStaticFieldOutStats->SetLabel(lines);
+    const int statsHeight = WxStaticFieldOutStats->GetBestSize().y;
     WxStaticFieldOutStats->SetLabel(_("Characters: 0 "));
-    WxStaticFieldOutStats->SetMinSize(wxSize(std::max(77, statsSize.x), std::max(16, statsSize.y)));
+    WxStaticFieldOutStats->SetMinSize(wxSize(statsWidth, std::max(16, statsHeight)));
     stats->Add(WxStaticFieldOutStats, 0, wxALIGN_LEFT, 0);
     stats->Add(5, 25, 0, 0, 0);
     WxToggleFieldOutHex = new wxToggleButton(page, ID_WXTOGGLEFIELDOUTHEX, _("Hex"),

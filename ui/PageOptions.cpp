@@ -5,6 +5,8 @@
 #include "ui/GtkSupport.h"
 #include "ui/PageParts.h"
 
+#include "config/FieldRules.h"
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -279,7 +281,7 @@ void Frame1::CreateLedBeepPage() {
     beepLine->Add(118, 0, 0, wxLEFT | wxRIGHT, 5);
     // Best width: the GTK spin control's buttons leave no room for the digit at 57 pixels.
     WxSpinBeepCount = new wxSpinCtrl(page, ID_WXSPINBEEPCOUNT, "1", wxDefaultPosition,
-                                     wxDefaultSize, wxSP_ARROW_KEYS, 1, 5, 1);
+                                     wxDefaultSize, wxSP_ARROW_KEYS, 1, BeepNowMaxCount(false), 1);
     WxSpinBeepCount->SetToolTip(_("Number of beeps"));
     beepLine->Add(WxSpinBeepCount, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     beepLine->Add(40, 0, 0, wxLEFT | wxRIGHT, 5);

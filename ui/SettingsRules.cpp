@@ -1,8 +1,9 @@
 #include "ui/SettingsRules.h"
 
+#include "reader/ReaderSequences.h"
+
 #include <climits>
 #include <cstdio>
-#include <utility>
 
 namespace {
 
@@ -60,11 +61,10 @@ SettingsValues ParseSettings(const std::string& text) {
     const char* p = text.c_str();
     int a = 0, b = 0;
     if (ScanPair(p, &a, &b)) {
-        if (a > b)
-            std::swap(a, b);
+        const readerseq::PortRange ports = readerseq::OrderedPortRange(a, b);
         v.havePorts = true;
-        v.firstPort = a;
-        v.lastPort = b;
+        v.firstPort = ports.first;
+        v.lastPort = ports.last;
     }
     if (ScanPair(p, &a, &b)) {
         v.havePosition = true;

@@ -608,6 +608,55 @@ TEST_F(Cli, AReaderThatIsNoLongerTheOneFoundIsNotTouched) {
     EXPECT_TRUE(fleet.Activate(r, &why)) << why;
 }
 
+TEST_F(Cli, TheLibraryIsFoundBesideTheInstallationNeverInTheWorkingDirectory) {
+    namespace fs = std::filesystem;
+    // An installation: PREFIX/bin/zentrikctl and PREFIX/lib/libVantorAPI.so, off the loader's
+    // path. A copy of the program with no library anywhere near it, run from a folder anyone
+    // may write that holds one, with an empty entry in LD_LIBRARY_PATH.
+    for (const char* d : {"prefix/bin", "prefix/lib", "alone/bin", "open", "trusted"})
+        fs::create_directories(file(d));
+    fs::copy_file(ZENTRIKCTL, file("prefix/bin/zentrikctl"));
+    fs::copy_file(ZENTRIK_SIMLIB, file("prefix/lib/libVantorAPI.so"));
+    fs::copy_file(ZENTRIKCTL, file("alone/bin/zentrikctl"));
+    fs::copy_file(ZENTRIK_SIMLIB, file("open/libVantorAPI.so"));
+    fs::copy_file(ZENTRIK_SIMLIB, file("trusted/libVantorAPI.so"));
+    fs::permissions(file("open"), fs::perms::all | fs::perms::sticky_bit);
+    const std::string env = "env -u VANTORAPI_LIBRARY VANTORSIM_BENCH='" + file("bench") +
+                            "' VANTORSIM_STATE='" + stateDir_ + "' ";
+    std::string out;
+    EXPECT_EQ(RunShell("cd / && " + env + "LD_LIBRARY_PATH= '" + file("prefix/bin/zentrikctl") +
+                           "' list 2>&1",
+                       &out),
+              0)
+        << out;
+    EXPECT_EQ(Lines(out), kReaders) << out;
+
+    if (RunShell("test -e /usr/lib/libVantorAPI.so -o -e /usr/local/lib/libVantorAPI.so") == 0)
+        GTEST_SKIP() << "a reader library is installed on this machine's library path";
+    for (const char* path : {"/x:", ":", "/x::.", "open"}) {
+        EXPECT_EQ(RunShell("cd '" + file("open") + "' && " + env + "LD_LIBRARY_PATH='" + path +
+                               "' ../alone/bin/zentrikctl list 2>&1",
+                           &out),
+                  2)
+            << path << ": " << out;
+        EXPECT_NE(out.find("Could Not Load File libVantorAPI.so"), std::string::npos) << out;
+    }
+    // An absolute entry is the system's library path, searched with the same checks.
+    EXPECT_EQ(RunShell("cd '" + file("open") + "' && " + env + "LD_LIBRARY_PATH='/x:" +
+                           file("trusted") + "' ../alone/bin/zentrikctl list 2>&1",
+                       &out),
+              0)
+        << out;
+    fs::permissions(file("trusted"), fs::perms::others_write, fs::perm_options::add);
+    EXPECT_EQ(RunShell(env + "LD_LIBRARY_PATH='" + file("trusted") + "' '" +
+                           file("alone/bin/zentrikctl") + "' list 2>&1",
+                       &out),
+              2);
+    EXPECT_NE(out.find("Its folder can be changed by users other than its owner"),
+              std::string::npos)
+        << out;
+}
+
 TEST(CliJson, EveryByteMakesValidJson) {
     // Every byte on its own and in broken or overlong sequences, as a library might hand them.
     std::string bytes;

@@ -48,17 +48,14 @@ EOT
     fi
 }
 
-export VANTORSIM_STATE="$work/sim-state"
-export VANTORSIM_BENCH="$work/sim-bench"
-printf 'reader usb\nreader serial port=3\n' >"$VANTORSIM_BENCH"
-while IFS= read -r cmd; do
-    case "$cmd" in vantorsim\ *) run "$cmd" ;; esac
-done <"$work/commands"
-
-export VANTORSIM_STATE="$work/fleet-state"
-export VANTORSIM_BENCH="$work/fleet-bench"
-printf 'reader usb luid=1\nreader serial port=3 luid=2\nreader usb luid=3\n' >"$VANTORSIM_BENCH"
-while IFS= read -r cmd; do
-    case "$cmd" in zentrikctl\ *) run "$cmd" ;; esac
-done <"$work/commands"
+# Each program's examples on a bench and state folder of their own: NAME PROGRAM BENCH-LINES.
+run_on_bench() {
+    export VANTORSIM_STATE="$work/$1-state" VANTORSIM_BENCH="$work/$1-bench"
+    printf '%b' "$3" >"$VANTORSIM_BENCH"
+    while IFS= read -r cmd; do
+        case "$cmd" in "$2 "*) run "$cmd" ;; esac
+    done <"$work/commands"
+}
+run_on_bench sim vantorsim 'reader usb\nreader serial port=3\n'
+run_on_bench fleet zentrikctl 'reader usb luid=1\nreader serial port=3 luid=2\nreader usb luid=3\n'
 exit $failed

@@ -57,6 +57,11 @@ check "appstreamcli validate --no-net" appstreamcli validate --no-net \
   "$prefix/share/metainfo/com.halvren.ZentrikConfig.metainfo.xml"
 check "pdfinfo reads the manual" sh -c "pdfinfo '$prefix/share/doc/zentrikconfig/Manual_Zentrik.pdf' | grep -Eq '^Pages: +[1-9]'"
 check "the installed program runs --version" sh -c "'$prefix/bin/zentrikconfig' --version | grep -qx 'ZentrikConfig 2.0.0'"
+# The prefix's lib/ is not on the loader's path: the installed programs find their library
+# from their own place, with no flag and no LD_LIBRARY_PATH.
+if [ -x "$prefix/bin/zentrikctl" ]; then
+  check "the installed zentrikctl finds its library" sh -c "cd / && env -u VANTORAPI_LIBRARY -u LD_LIBRARY_PATH -u VANTORSIM_BENCH VANTORSIM_STATE='$work/state' '$prefix/bin/zentrikctl' list | grep -q ' USB '"
+fi
 for size in 16 32 48 64 128 256; do
   png=$prefix/share/icons/hicolor/${size}x${size}/apps/com.halvren.ZentrikConfig.png
   # PNG signature, then the IHDR's width and height as 32-bit big-endian numbers.

@@ -221,11 +221,11 @@ TEST_F(SimApi, ReaderInformation) {
     EXPECT_EQ(build, getLibraryVersion_Build());
     EXPECT_GE(major, 1);
 
-    // Up time: 4 ms ticks from the bench's starting value, running in real time.
+    // Up time: 4 ms ticks from the bench's starting value, running with the clock.
     const unsigned t0 = ZentrikGetSystemUptime();
     EXPECT_GE(t0, 93784u * 250u);
     EXPECT_LT(t0, 93784u * 250u + 250u * 60u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    VantorSimAdvanceClock(120);
     EXPECT_GE(ZentrikGetSystemUptime() - t0, 25u);
 
     VantorSimSwipeSample(0, "iso");

@@ -206,7 +206,7 @@ inline DeviceConfig ProgramConfig(const readersim::ReaderConfig& cfg) {
         for (int b = 0; b < readersim::kKeyBytes; ++b)
             u.keydata[b] = f.keydata[b];
     }
-    d.trackEnables = cfg.trackEnables;
+    d.TrackEnables = cfg.trackEnables;
     d.quietMode = cfg.quietMode;
     d.numericKeypad = cfg.numericKeypad;
     d.keyPressMs = cfg.keyPressMs;

@@ -8,6 +8,9 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,6 +25,17 @@ constexpr int kEntries = 0
 #include "vantor/VantorEntries.h"
 #undef VANTOR_ENTRY
     ;
+
+/// The entry a Device member holds.
+VantorEntry EntryOfMember(const std::string& member) {
+#define VANTOR_ENTRY(result, entry, name, reported, params, args)                                  \
+    if (member == #name)                                                                           \
+        return VantorEntry::entry;
+#include "vantor/VantorEntries.h"
+#undef VANTOR_ENTRY
+    ADD_FAILURE() << "no member " << member;
+    return VantorEntry::SetConnectProduct;
+}
 
 int BoundCount(const Device& d) {
     int n = 0;
@@ -47,29 +61,37 @@ TEST_F(BindingTest, MissingLibraryGivesOneErrorBoxAndNoEntries) {
     d->FlashLed();
 }
 
-TEST_F(BindingTest, LibraryLackingUsbConnectReportsItThenTheWrongVersion) {
-    std::unique_ptr<Device> d;
-    wxTEST_DIALOG(d.reset(new Device({ZK_TESTLIB_NO_usbConnect}, MessageBoxReporter())),
-                  ExpectBox("Missing", "dllusbConnect"), ExpectBox("DLL Error", kWrongVersion));
-    EXPECT_TRUE(d->Loaded());
-    EXPECT_EQ(kEntries - 1, BoundCount(*d));
-    EXPECT_EQ(nullptr, d->dllusbConnect);
-}
-
-TEST_F(BindingTest, LibraryLackingAnUntestedEntryReportsOnlyThatEntry) {
-    std::unique_ptr<Device> d;
-    wxTEST_DIALOG(d.reset(new Device({ZK_TESTLIB_NO_GetLastLibErr}, MessageBoxReporter())),
-                  ExpectBox("Missing", "dllGetLastLibErr"));
-    EXPECT_EQ(kEntries - 1, BoundCount(*d));
-}
-
-TEST_F(BindingTest, LibraryLackingSetFieldSkipIsSilent) {
-    std::unique_ptr<Device> d;
-    d.reset(new Device({ZK_TESTLIB_NO_ZentrikSetFieldSkip},
-                       MessageBoxReporter())); // any box here fails the test
-    EXPECT_EQ(kEntries - 1, BoundCount(*d));
-    EXPECT_EQ(nullptr, d->dllSetFieldSkip);
-    EXPECT_EQ(0, Device::Call(d->dllSetFieldSkip, 1, 1));
+// A library lacking one entry: what the user is told (a reported entry by name, in table
+// order, and the wrong-version box when the entry is one of the three that tell our library
+// from another; a silently looked-up entry not at all), and the entry left unbound.
+TEST_F(BindingTest, LibraryLackingOneEntry) {
+    using Messages = std::vector<std::pair<std::string, std::string>>;
+    const struct {
+        const char* library;
+        const char* missingMember;
+        Messages boxes; // caption, text
+    } cases[] = {
+        {ZK_TESTLIB_NO_usbConnect,
+         "dllusbConnect",
+         {{"Missing", "dllusbConnect"}, {"DLL Error", kWrongVersion}}},
+        {ZK_TESTLIB_NO_GetLastLibErr, "dllGetLastLibErr", {{"Missing", "dllGetLastLibErr"}}},
+        {ZK_TESTLIB_NO_ZentrikSetFieldSkip, "dllSetFieldSkip", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missingMember);
+        Messages shown;
+        // The window's reporter shows each message as a box with this caption and text.
+        Device d({c.library}, [&](const BindingMessage& m) {
+            shown.push_back({m.caption, m.text});
+        });
+        EXPECT_EQ(c.boxes, shown);
+        EXPECT_TRUE(d.Loaded());
+        EXPECT_EQ(kEntries - 1, BoundCount(d));
+        EXPECT_FALSE(d.Bound(EntryOfMember(c.missingMember)));
+    }
+    // An unbound entry answers with a neutral value.
+    Device d({ZK_TESTLIB_NO_ZentrikSetFieldSkip}, nullptr);
+    EXPECT_EQ(0, Device::Call(d.dllSetFieldSkip, 1, 1));
 }
 
 TEST_F(BindingTest, SimulatedLibraryBindsEveryEntryWithoutABox) {

@@ -65,7 +65,10 @@ TEST_F(DeferredPages, BuiltAfterTheFirstFrameExactlyAsBeforeTheWindowIsShown) {
     EXPECT_TRUE(frame->WxCheckKeysUseSDK->IsEnabled());
 }
 
-TEST_F(DeferredPages, AnEventBeforeTheFirstFrameBuildsThemFirst) {
+// Off while CreateControls takes the model from every page's controls and so builds the pages
+// before the window is shown (nothing is deferred then); back on once the model can start
+// without the Keys and LED/Beep pages.
+TEST_F(DeferredPages, DISABLED_AnEventBeforeTheFirstFrameBuildsThemFirst) {
     Frame1::DeferHiddenPages = true;
     platform::SetLibraryOption(ZK_TEST_SIMLIB);
     frame_ = new Frame1(nullptr); // not shown: no frame is drawn

@@ -145,7 +145,7 @@ TEST_P(PageLayout, ConnectedWindowKeepsItsLayout) {
     // A card read: the track indicators, the preview and its statistics as they are in use.
     frame->TickCount = 10;
     ASSERT_EQ(0, SimTool(dir_ + "/sim", "swipe --sample iso"));
-    wxTimerEvent tick;
+    wxTimerEvent tick(*frame->WxTimer);
     frame->Timer(tick);
     CheckEveryPage(frame, Prefix() + "connected-");
     const bool de = German();

@@ -23,7 +23,7 @@ protected:
     /// The USB reader's flash, value by value, in the program's terms.
     static DeviceConfig FlashConfig() {
         DeviceConfig c;
-        c.trackEnables = SimFlash(1, "track-enables");
+        c.TrackEnables = SimFlash(1, "track-enables");
         c.quietMode = SimFlash(1, "quiet-mode") != 0;
         c.numericKeypad = SimFlash(1, "numeric-keypad") != 0;
         for (int i = 1; i <= kUserFieldCount; ++i) {

@@ -353,3 +353,40 @@ TEST_F(WriteTest, FactoryDefaultsAskFirstThenRestoreAndReRead) {
     EXPECT_EQ(1000 + 1000 + 250, gSleptMs); // before the reset, before the read, the blink
     EXPECT_NE(std::string::npos, SimEvents().find("beep 1 short"));
 }
+
+TEST_F(WriteTest, AResetOrReadBackTheReaderRefusesIsReportedAsFailed) {
+    // The reader refuses the factory reset: a Failed box and status, the flash as it was, and
+    // the window showing what the reader still holds.
+    SimReset("reader usb fail-reset=1\n", dir_ + "/sim");
+    SimSetFlash(1, "led1", VANTOR_COLOUR_OFF);
+    Frame1* f = ConnectUsb("reader usb fail-reset=1\n");
+    wxTEST_DIALOG(Click(&Frame1::WxToolButtonPresentsClick),
+                  ExpectBox("Confirm Factory Defaults", "", wxID_YES),
+                  ExpectBox("Failed", "Setting the factory defaults failed.\nThe device keeps "
+                                      "its configuration."));
+    EXPECT_EQ("Factory defaults failed", Status());
+    EXPECT_EQ(VANTOR_COLOUR_OFF, SimFlash(1, "led1"));
+    EXPECT_EQ("Off", f->WxChoiceLEDStartSwipe->GetStringSelection());
+    EXPECT_EQ(1, f->ReaderCount);
+}
+
+TEST_F(WriteTest, AWriteWhoseReadBackFailsIsNotShownAsTheReadersValues) {
+    // The flash takes the new colour, the read after it fails: the window must not present
+    // what it sent as what the reader holds.
+    SimReset("reader usb fail-read=1\n", dir_ + "/sim");
+    Frame1* f = ConnectUsb("reader usb fail-read=1\n");
+    Watch(f);
+    f->WxChoiceLEDGoodRead->SetSelection(VANTOR_COLOUR_AMBER);
+    f->WxEditLuid->SetValue("77");
+    const wxString entry = f->WxChoiceConUsbAdrList->GetString(0);
+    wxTEST_DIALOG(Write(), ExpectBox("Failed", "The configuration was written, but reading it "
+                                               "back from the device failed.\nWhat the device "
+                                               "holds now is not known; the window still shows "
+                                               "the values sent."));
+    EXPECT_EQ("Device read-back failed", Status());
+    EXPECT_EQ(1, Flashes());
+    EXPECT_EQ(VANTOR_COLOUR_AMBER, SimFlash(1, "led2"));
+    // The reader list still shows what was last read from the reader; still connected.
+    EXPECT_EQ(entry, f->WxChoiceConUsbAdrList->GetString(0));
+    EXPECT_EQ(1, f->ReaderCount);
+}

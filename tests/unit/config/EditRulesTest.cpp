@@ -1,4 +1,4 @@
-// Which differences between the window and what it last read, wrote or loaded count as edits.
+// Which differences between the window and the reader's flash count as edits.
 #include "config/EditRules.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ DeviceConfig Sample() {
     c.Field[1].enable = true;
     c.Field[1].track = 1;
     c.Field[1].keyText = "a<TAB>";
-    c.trackEnables = VANTOR_TRACK1 | VANTOR_TRACK2;
+    c.TrackEnables = VANTOR_TRACK1 | VANTOR_TRACK2;
     c.led[VANTOR_LED_GOOD_READ] = VANTOR_COLOUR_GREEN;
     c.goodReadBeeper = 1;
     c.luid = 7;
@@ -33,7 +33,7 @@ TEST(HasUnwrittenEdits, EverySettingAWriteSendsCountsAndNothingElse) {
         {"field 1 termination", [](DeviceConfig& c) { c.Field[1].term = ';'; }, true},
         {"field 1 keystroke", [](DeviceConfig& c) { c.Field[1].keyText = "a<ENTER>"; }, true},
         {"stale key bytes only", [](DeviceConfig& c) { c.Field[1].keydata[0] = 0x55; }, false},
-        {"track enables", [](DeviceConfig& c) { c.trackEnables = VANTOR_TRACK3; }, true},
+        {"track enables", [](DeviceConfig& c) { c.TrackEnables = VANTOR_TRACK3; }, true},
         {"quiet mode", [](DeviceConfig& c) { c.quietMode = true; }, true},
         {"key release time", [](DeviceConfig& c) { c.keyReleaseMs = 40; }, true},
         {"sending LED", [](DeviceConfig& c) { c.led[VANTOR_LED_SENDING] = 2; }, true},

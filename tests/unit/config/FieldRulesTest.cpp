@@ -165,7 +165,7 @@ TEST(FieldControls, VisibilityTable) {
         {true, 1, 106, {true, true, true, true, false, true}},
     };
     for (const Case& c : cases) {
-        FieldControlsShown s = FieldControlsFor(c.enable, c.track, c.magField);
+        FieldControlsShown s = FieldControlsFor(1, c.enable, c.track, c.magField);
         SCOPED_TRACE(testing::Message()
                      << "enable " << c.enable << " track " << c.track << " field " << c.magField);
         EXPECT_EQ(c.shown.keys, s.keys);
@@ -202,3 +202,21 @@ TEST(KeyTimes, RoundingAndArrows) {
 }
 
 } // namespace
+
+TEST(FieldControls, SkipBoxOnlyForEnabledFlexFields) {
+    const struct {
+        int field;
+        bool enable;
+        bool skip;
+    } cases[] = {{1, true, false}, {8, true, false},  {9, true, true},
+                 {11, true, true}, {9, false, false}, {11, false, false}};
+    for (const auto& c : cases)
+        for (int track : {0, 1, 3})
+            EXPECT_EQ(c.skip, FieldControlsFor(c.field, c.enable, track, 0).skip)
+                << "field " << c.field << " enable " << c.enable << " track " << track;
+}
+
+TEST(BeepNow, AtMostTwoLongOrFiveShortBeeps) {
+    EXPECT_EQ(2, BeepNowMaxCount(true));
+    EXPECT_EQ(5, BeepNowMaxCount(false));
+}

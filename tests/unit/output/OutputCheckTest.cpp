@@ -149,7 +149,7 @@ TEST(LayoutCheck, LineNamesTheKeyAndTheFix) {
 
 TEST(ArrivalCheck, SaysWhatDiffersAndWhy) {
     DeviceConfig flash;
-    flash.trackEnables = 7;
+    flash.TrackEnables = 7;
     flash.Field[1] = Field(1, 1, 1, 16); // the card number, 16 digits
     flash.Field[2] = Field(2, 2);        // what follows the "=" on track 2
     flash.Field[2].showSepSen = true;
@@ -213,7 +213,7 @@ TEST(MaskedOutput, DataPartsMaskedAtTheSamePlaces) {
     // What the Reader Output view shows: the card's number and name masked where the card
     // itself puts the fields.
     DeviceConfig c;
-    c.trackEnables = 7;
+    c.TrackEnables = 7;
     c.Field[1] = Field(1, 1, 1, 16); // the card number
     SetKeys(c.Field[1], "<F1>");
     c.Field[2] = Field(1, 2); // the name, with a blank
@@ -237,7 +237,7 @@ TEST(MaskedOutput, DataPartsMaskedAtTheSamePlaces) {
     std::string error;
     ASSERT_TRUE(EncodeCard(given, text, 0, 0, &odd, &error)) << error;
     DeviceConfig cut;
-    cut.trackEnables = 2;
+    cut.TrackEnables = 2;
     cut.Field[1] = Field(2, 1);
     cut.Field[1].term = 5;
     ASSERT_EQ("4000001234<ENTER>", ReaderOutput(cut, odd, false).Tokens());

@@ -10,7 +10,7 @@ namespace {
 /// Fields 1..3 on tracks 1..3 whole, sentinels and separators shown: the factory setting.
 DeviceConfig Factory() {
     DeviceConfig c;
-    c.trackEnables = 7;
+    c.TrackEnables = 7;
     for (int i = 1; i <= 3; ++i) {
         UserField& f = c.Field[i];
         f.enable = true;
@@ -76,15 +76,15 @@ TEST(ReaderOutput, FactoryConfigurationTypesTheWholeTracksThenEnter) {
 
     // Tracks the configuration does not enable are not read; none at all: nothing is sent.
     c.quietMode = false;
-    c.trackEnables = 2;
+    c.TrackEnables = 2;
     EXPECT_EQ(ReaderOutput(c, card, false).Typed(), std::string(kIso2) + "\n");
-    c.trackEnables = 4;
+    c.TrackEnables = 4;
     EXPECT_TRUE(ReaderOutput(c, card, false).parts.empty());
 }
 
 TEST(ReaderOutput, KeystrokesComeBeforeTheFieldAndHeldModifiersShiftTheData) {
     DeviceConfig c;
-    c.trackEnables = 7;
+    c.TrackEnables = 7;
     UserField& f = c.Field[1];
     f.enable = true;
     f.track = 1;
@@ -198,7 +198,7 @@ TEST(ReaderOutput, CardsGivenAsTextAreEncodedAsTheReaderReadsThem) {
 TEST(ReaderOutput, KeysNameTheirUsCharacterAndHardwareKey) {
     // The layout check asks the desktop what each key gives; the US character is the intent.
     DeviceConfig c;
-    c.trackEnables = 1;
+    c.TrackEnables = 1;
     c.Field[1].enable = true;
     c.Field[1].track = 1;
     c.Field[1].magField = 0;

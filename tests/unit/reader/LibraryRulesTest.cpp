@@ -6,27 +6,108 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <tuple>
+
+/// A loader cache in the new format: (flags, name, path) entries.
+std::string LoaderCache(const std::vector<std::tuple<uint32_t, std::string, std::string>>& libs) {
+    std::string strings;
+    std::vector<std::pair<uint32_t, uint32_t>> offsets;
+    const size_t stringsAt = 48 + 24 * libs.size();
+    for (const auto& [flags, name, path] : libs) {
+        const uint32_t key = static_cast<uint32_t>(stringsAt + strings.size());
+        strings += name + '\0';
+        offsets.push_back({key, static_cast<uint32_t>(stringsAt + strings.size())});
+        strings += path + '\0';
+    }
+    auto word = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+    std::string out = "glibc-ld.so.cache1.1" + word(static_cast<uint32_t>(libs.size())) +
+                      word(static_cast<uint32_t>(strings.size())) + std::string(20, '\0');
+    for (size_t i = 0; i < libs.size(); ++i)
+        out += word(std::get<0>(libs[i])) + word(offsets[i].first) + word(offsets[i].second) +
+               std::string(12, '\0');
+    return out + strings;
+}
 
 TEST(LibraryRules, SearchOrderNeverUsesTheWorkingDirectory) {
     using V = std::vector<std::string>;
+    const std::string lib = "libVantorAPI.so";
+    const V standard = SystemLibraryFiles(lib, {});
+    ASSERT_FALSE(standard.empty());
+    for (const std::string& path : standard)
+        EXPECT_EQ('/', path[0]) << path;
+    // first, then the system's library path, then last.
+    auto then = [&](V first, const V& last = {}) {
+        first.insert(first.end(), standard.begin(), standard.end());
+        first.insert(first.end(), last.begin(), last.end());
+        return first;
+    };
     struct Case {
-        const char *option, *env, *exeDir;
+        const char *option, *env, *exeDir, *ldPath;
         V expected;
     } cases[] = {
-        {"/opt/x.so", "/env.so", "/bin", V{"/opt/x.so"}}, // an explicit choice stands alone
-        {"", "/env.so", "/bin", V{"/env.so"}},
-        {"", "", "/usr/bin",
-         V{"/usr/bin/libVantorAPI.so", "libVantorAPI.so",
-           "/usr/lib/zentrikconfig/simulator/libVantorAPI.so"}},
-        {"", "", "/bin",
-         V{"/bin/libVantorAPI.so", "libVantorAPI.so",
-           "/lib/zentrikconfig/simulator/libVantorAPI.so"}},
-        {"", "", "", V{"libVantorAPI.so"}},
+        {"/opt/x.so", "/env.so", "/bin", "", V{"/opt/x.so"}}, // an explicit choice stands alone
+        {"", "/env.so", "/bin", "", V{"/env.so"}},
+        {"./x.so", "", "/bin", "", V{"./x.so"}}, // a path, as the person gave it
+        // A bare name is looked for on the system's path, never in the working directory.
+        {"libOther.so", "", "/bin", "/x::y:/z/", then({})},
+        // An installation: beside the program, its lib folders, the system's path, and last
+        // the simulator's folder.
+        {"", "", "/opt/zk/bin", "",
+         then({"/opt/zk/bin/" + lib, "/opt/zk/bin/../lib/" + lib,
+               "/opt/zk/bin/../lib/x86_64-linux-gnu/" + lib},
+              {"/opt/zk/lib/zentrikconfig/simulator/" + lib})},
+        {"", "", "/bin", "",
+         then({"/bin/" + lib, "/bin/../lib/" + lib, "/bin/../lib/x86_64-linux-gnu/" + lib},
+              {"/lib/zentrikconfig/simulator/" + lib})},
+        // Empty and relative LD_LIBRARY_PATH entries are the working directory in disguise.
+        {"", "", "", "/x:", then({"/x/" + lib})},
+        {"", "", "", ":.:lib:/a/b/::/c;", then({"/a/b/" + lib, "/c/" + lib})},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.expected, LibraryCandidates(c.option, c.env, c.exeDir)) << c.option << c.env;
+    for (const Case& c : cases) {
+        V expected = c.expected;
+        if (std::string(c.option) == "libOther.so") {
+            expected = {"/x/libOther.so", "/z/libOther.so"};
+            for (const std::string& p : SystemLibraryFiles("libOther.so", {}))
+                expected.push_back(p);
+        }
+        EXPECT_EQ(expected, LibraryCandidates(c.option, c.env, c.exeDir, "lib/x86_64-linux-gnu",
+                                              {c.ldPath, ""}))
+            << c.option << c.env << c.ldPath;
+    }
+}
+
+TEST(LibraryRules, LoaderCacheGivesThisMachinesFilesOfTheName) {
+#if defined(__x86_64__)
+    const uint32_t mine = 0x0303, other = 0x0003; // x86-64 and i386 libraries
+    const std::string cache = LoaderCache({{other, "libVantorAPI.so", "/usr/lib32/libVantorAPI.so"},
+                                           {mine, "libVantorAPI.so", "/opt/v/libVantorAPI.so"},
+                                           {mine, "libc.so.6", "/lib/x86_64-linux-gnu/libc.so.6"},
+                                           {mine, "libVantorAPI.so", "relative/libVantorAPI.so"}});
+    EXPECT_EQ(std::vector<std::string>{"/opt/v/libVantorAPI.so"},
+              LoaderCacheFiles(cache, "libVantorAPI.so"));
+    const std::vector<std::string> files = SystemLibraryFiles("libVantorAPI.so", {"/first", cache});
+    ASSERT_GE(files.size(), 3u);
+    EXPECT_EQ("/first/libVantorAPI.so", files[0]);
+    EXPECT_EQ("/opt/v/libVantorAPI.so", files[1]);
+    // Cut anywhere, or with its offsets pointing outside, it gives no more than it holds.
+    for (size_t n = 0; n < cache.size(); ++n)
+        for (const std::string& p : LoaderCacheFiles(cache.substr(0, n), "libVantorAPI.so"))
+            EXPECT_EQ("/opt/v/libVantorAPI.so", p);
+    std::string bad = cache;
+    bad[48 + 24 + 8] = '\x7f';
+    EXPECT_TRUE(LoaderCacheFiles(bad, "libVantorAPI.so").empty());
+#endif
+    // This machine's own cache, when it has one, knows where the C library is.
+    std::ifstream in("/etc/ld.so.cache", std::ios::binary);
+    if (in) {
+        const std::string real((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_FALSE(LoaderCacheFiles(real, "libc.so.6").empty());
+    }
 }
 
 TEST(LibraryRules, LoaderMessagesNameTheFileAsGiven) {
@@ -56,6 +137,27 @@ protected:
     }
     std::string dir_;
 };
+
+TEST_F(LibraryFileTest, ALinkIsFollowedOnlyFromAFolderNobodyElseMayChange) {
+    const std::string target = Plain("libVantorAPI.so.1");
+    ASSERT_EQ(symlink(target.c_str(), (dir_ + "/link.so").c_str()), 0);
+    EXPECT_EQ(LibraryFile::kRefused, OpenLibraryFile(dir_ + "/link.so").state());
+    const LibraryFile followed = OpenLibraryFileFollowingLinks(dir_ + "/link.so");
+    EXPECT_EQ(LibraryFile::kOpened, followed.state()) << followed.reason();
+    // The file it leads to is checked as well.
+    chmod(target.c_str(), 0666);
+    EXPECT_EQ(LibraryFile::kRefused, OpenLibraryFileFollowingLinks(dir_ + "/link.so").state());
+    chmod(target.c_str(), 0644);
+    // A folder others may write: the link might lead anywhere tomorrow.
+    chmod(dir_.c_str(), 0777);
+    const LibraryFile open = OpenLibraryFileFollowingLinks(dir_ + "/link.so");
+    EXPECT_EQ(LibraryFile::kRefused, open.state());
+    EXPECT_EQ("Its folder can be changed by users other than its owner.", open.reason());
+    chmod(dir_.c_str(), 0700);
+    ASSERT_EQ(symlink((dir_ + "/none").c_str(), (dir_ + "/dangling.so").c_str()), 0);
+    EXPECT_EQ("The link leads nowhere.",
+              OpenLibraryFileFollowingLinks(dir_ + "/dangling.so").reason());
+}
 
 TEST_F(LibraryFileTest, RefusesWhatSomeoneElseCouldHaveReplaced) {
     EXPECT_EQ(LibraryFile::kMissing, OpenLibraryFile(dir_ + "/none.so").state());

@@ -147,8 +147,8 @@ from ansible_collections.zentrik.readers.plugins.module_utils.zentrikctl import 
 
 
 def main():
-    spec = common_argument_spec()
-    spec.update(
+    options = common_argument_spec()
+    options.update(
         template=dict(type="path"),
         remote_src=dict(type="bool", default=False),
         readers=dict(type="raw", default="all"),
@@ -156,7 +156,7 @@ def main():
         state=dict(type="str", choices=["applied", "factory"], default="applied"),
         other_type=dict(type="bool", default=False),
     )
-    module = AnsibleModule(argument_spec=spec, supports_check_mode=True,
+    module = AnsibleModule(argument_spec=options, supports_check_mode=True,
                            required_if=[("state", "applied", ["template"])])
     ctl = Zentrikctl(module)
     selectors = reader_selectors(module)

@@ -109,9 +109,9 @@ from ansible_collections.zentrik.readers.plugins.module_utils.zentrikctl import 
 
 
 def main():
-    spec = common_argument_spec()
-    spec.update(template=dict(type="path"))
-    module = AnsibleModule(argument_spec=spec, supports_check_mode=True)
+    options = common_argument_spec()
+    options.update(template=dict(type="path"))
+    module = AnsibleModule(argument_spec=options, supports_check_mode=True)
     ctl = Zentrikctl(module)
     readers = ctl.list_readers()
     result = dict(changed=False, readers=readers)
