@@ -664,12 +664,17 @@ private:
         return diffs.empty() ? kExitOk : kExitFailed;
     }
 
-    int Digest() {
+    /// Reads the one configuration digest and output are about (a template or a reader).
+    int ReadOneSide(DeviceConfig* config, bool* serial) {
         if (!PrepareSides({&cmd_.diffA}))
             return kExitUsage;
+        return ReadSide(cmd_.diffA, config, serial);
+    }
+
+    int Digest() {
         DeviceConfig config;
         bool serial = false;
-        if (const int status = ReadSide(cmd_.diffA, &config, &serial))
+        if (const int status = ReadOneSide(&config, &serial))
             return status;
         const std::string digest = ConfigDigest(ConfigItems(config, serial), serial);
         if (cmd_.json)
@@ -683,11 +688,9 @@ private:
 
     /// What the configuration sends for a card (cli/OutputCommand.cpp).
     int Output() {
-        if (!PrepareSides({&cmd_.diffA}))
-            return kExitUsage;
         DeviceConfig config;
         bool serial = false;
-        if (const int status = ReadSide(cmd_.diffA, &config, &serial))
+        if (const int status = ReadOneSide(&config, &serial))
             return status;
         return RunOutput(cmd_.output, cmd_.diffA.text, config, serial, cmd_.json, out_, err_);
     }

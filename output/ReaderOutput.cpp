@@ -4,6 +4,7 @@
 
 #include "keys/Keys.h"
 #include "output/UsKeys.h"
+#include "platform/HidKeycodes.h"
 #include "preview/ExtractRules.h"
 #include "preview/MaskRules.h"
 
@@ -326,7 +327,7 @@ std::vector<OutputKey> OutputKeys(const ReaderOutputResult& output) {
             k.modifiers = press.modifiers;
             k.shift = (press.modifiers & 0x22) != 0;
             k.us = UsCharOf(press.usage, press.modifiers);
-            k.xKeycode = UsbUsageToXKeycode(press.usage);
+            k.xKeycode = platform::XKeycodeOfHidUsage(press.usage);
             keys.push_back(k);
         }
     }

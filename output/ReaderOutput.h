@@ -98,10 +98,6 @@ struct OutputKey {
 /// Every key press of a USB output, in order; meta words (delays, key on/off) press nothing.
 std::vector<OutputKey> OutputKeys(const ReaderOutputResult& output);
 
-/// The X11 hardware keycode (Linux evdev KEY_* + 8) of a USB HID keyboard usage, as GDK's
-/// keymap takes it; 0 for a usage without a key. 0xB6 / 0xB7 give the comma / period key.
-int UsbUsageToXKeycode(int usage);
-
 /// The usage and Shift a US layout types a character with; false for a character no key
 /// types. `keypadDigits` puts digits on the numeric keypad.
 bool UsKeyForChar(char c, bool keypadDigits, uint8_t* usage, bool* shift);

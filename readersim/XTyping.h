@@ -10,9 +10,6 @@
 
 namespace readersim {
 
-/// The X11 keycode (Linux evdev code + 8) of a USB HID keyboard usage; 0 for none.
-int XKeycodeOfUsage(int usage);
-
 /// Types the actions on the display named by $DISPLAY, holding each key and waiting after it
 /// as the actions say. False with *why ("no X display (DISPLAY is not set)", "libXtst.so.6
 /// cannot be loaded: ...", "the X server has no XTEST extension") when nothing was typed.

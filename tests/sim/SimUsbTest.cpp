@@ -4,6 +4,7 @@
 
 #include "readersim/UsbOutput.h"
 #include "readersim/XTyping.h"
+#include "platform/HidKeycodes.h"
 
 using namespace simtest;
 using namespace readersim;
@@ -43,10 +44,10 @@ TEST(SimUsb, WordsBecomeKeyPressesWithTheirTimesDelaysAndHeldModifiers) {
     EXPECT_EQ(UsbTypedText(a), "abC#<d");
 
     // Keys the X server knows by their evdev codes; "<" is the comma key.
-    EXPECT_EQ(XKeycodeOfUsage(0x04), 38);
-    EXPECT_EQ(XKeycodeOfUsage(0x28), 36);
-    EXPECT_EQ(XKeycodeOfUsage(0xB6), XKeycodeOfUsage(0x36));
-    EXPECT_EQ(XKeycodeOfUsage(0x01), 0);
+    EXPECT_EQ(platform::XKeycodeOfHidUsage(0x04), 38);
+    EXPECT_EQ(platform::XKeycodeOfHidUsage(0x28), 36);
+    EXPECT_EQ(platform::XKeycodeOfHidUsage(0xB6), platform::XKeycodeOfHidUsage(0x36));
+    EXPECT_EQ(platform::XKeycodeOfHidUsage(0x01), 0);
 }
 
 TEST(SimUsb, ToolTypesOnlyWithADisplayAndQuietModeOff) {

@@ -5,6 +5,7 @@
 #include "tests/gui/preview/PreviewFixture.h"
 
 #include "output/ReaderOutput.h"
+#include "platform/HidKeycodes.h"
 
 #include <gdk/gdk.h>
 #include <wx/time.h>
@@ -143,8 +144,9 @@ TEST_F(TypingTest, AGermanLayoutGarblesTheReadersUsKeys) {
     WaitFor("the desktop's keymap German", [&] {
         guint keyval = 0;
         // The key that types "y" on a US layout gives "z" on a German one.
-        gdk_keymap_translate_keyboard_state(keymap, UsbUsageToXKeycode(0x1C), GdkModifierType(0), 0,
-                                            &keyval, nullptr, nullptr, nullptr);
+        gdk_keymap_translate_keyboard_state(keymap, platform::XKeycodeOfHidUsage(0x1C),
+                                            GdkModifierType(0), 0, &keyval, nullptr, nullptr,
+                                            nullptr);
         return keyval == GDK_KEY_z;
     });
 

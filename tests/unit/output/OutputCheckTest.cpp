@@ -2,6 +2,7 @@
 // layouts given as tables (German, and one whose digits need Shift as on a French keyboard).
 #include "output/OutputCheck.h"
 #include "output/UsKeys.h"
+#include "platform/HidKeycodes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 DesktopKeymap Layout(std::map<std::string, std::string> differs) {
     return [differs](int xKeycode, bool shift) -> std::string {
         for (int usage = 0; usage < 0x68; ++usage) {
-            if (UsbUsageToXKeycode(usage) != xKeycode)
+            if (platform::XKeycodeOfHidUsage(usage) != xKeycode)
                 continue;
             const std::string us = UsCharOf(static_cast<uint8_t>(usage), shift ? 0x02 : 0);
             if (usage >= 0x54)

@@ -2,6 +2,7 @@
 // data, the line end, quiet mode, bad reads, and what a US layout types.
 #include "output/ReaderOutput.h"
 #include "output/UsKeys.h"
+#include "platform/HidKeycodes.h"
 
 #include <gtest/gtest.h>
 
@@ -226,7 +227,7 @@ TEST(ReaderOutput, KeysNameTheirUsCharacterAndHardwareKey) {
             bool shift = false;
             ASSERT_TRUE(UsKeyForChar(static_cast<char>(ch), keypad, &usage, &shift)) << ch;
             EXPECT_EQ(UsCharOf(usage, shift ? 0x02 : 0), std::string(1, static_cast<char>(ch)));
-            EXPECT_NE(UsbUsageToXKeycode(usage), 0) << ch;
+            EXPECT_NE(platform::XKeycodeOfHidUsage(usage), 0) << ch;
         }
     }
 }
