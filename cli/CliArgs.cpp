@@ -161,6 +161,25 @@ const VerbInfo kVerbs[] = {
      "Exit status 0, or 1 when the output differs from --expect.\n"},
 };
 
+/// Text from the command line as a message shows it: control characters written as escapes (\n,
+/// \x1b), so a message stays on one line and an argument cannot steer the terminal.
+std::string Shown(const std::string& text) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (char c : text) {
+        const unsigned char ch = static_cast<unsigned char>(c);
+        if (ch == '\n')
+            out += "\\n";
+        else if (ch == '\t')
+            out += "\\t";
+        else if (ch < 0x20 || ch == 0x7F)
+            out += std::string("\\x") + kHex[ch >> 4] + kHex[ch & 0xF];
+        else
+            out += c;
+    }
+    return out;
+}
+
 const VerbInfo* FindVerb(const std::string& name) {
     for (const VerbInfo& v : kVerbs)
         if (name == v.name)
@@ -319,7 +338,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Command* cmd, std::s
             if (!takeValue("a port range A-B"))
                 return false;
             if (!ParseSerialRange(value, &cmd->serialFirst, &cmd->serialLast)) {
-                *error = "--serial: '" + value + "' is not a port range A-B within 1-256";
+                *error = "--serial: '" + Shown(value) + "' is not a port range A-B within 1-256";
                 return false;
             }
         } else if (arg == "--reader") {
@@ -331,7 +350,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Command* cmd, std::s
             }
             seen.reader = true;
             if (!ParseReaderSelector(value, &cmd->reader)) {
-                *error = "--reader: '" + value + "' is not a reader (N, usb:N, port:N or luid:N)";
+                *error =
+                    "--reader: '" + Shown(value) + "' is not a reader (N, usb:N, port:N or luid:N)";
                 return false;
             }
         } else if (arg == "--luid") {
@@ -343,7 +363,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Command* cmd, std::s
             }
             seen.luid = true;
             if (!ParseNumber(value, 0, kMaxLuid, true, &cmd->luid)) {
-                *error = "--luid: '" + value + "' is not a logical unit id 0..65535";
+                *error = "--luid: '" + Shown(value) + "' is not a logical unit id 0..65535";
                 return false;
             }
         } else if (arg == "--all" || arg == "--json" || arg == "--other-type" ||
@@ -370,7 +390,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Command* cmd, std::s
             positional.insert(positional.end(), args.begin() + i + 1, args.end());
             break;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            *error = "unknown option " + arg;
+            *error = "unknown option " + Shown(arg);
             return false;
         } else {
             positional.push_back(args[i]);
@@ -395,7 +415,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Command* cmd, std::s
     }
     const VerbInfo* info = FindVerb(positional[0]);
     if (!info) {
-        *error = "unknown command '" + positional[0] + "' (try zentrikctl --help)";
+        *error = "unknown command '" + Shown(positional[0]) + "' (try zentrikctl --help)";
         return false;
     }
     cmd->verb = info->verb;
@@ -476,8 +496,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Command* cmd, std::s
         DiffSide* sides[] = {&cmd->diffA, &cmd->diffB};
         for (size_t s = 0; s < positional.size(); ++s) {
             if (!ParseDiffSide(positional[s], sides[s])) {
-                *error =
-                    cmd->verbName + ": '" + positional[s] + "' is neither a FILE nor reader:SEL";
+                *error = cmd->verbName + ": '" + Shown(positional[s]) +
+                         "' is neither a FILE nor reader:SEL";
                 return false;
             }
         }

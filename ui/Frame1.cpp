@@ -211,10 +211,7 @@ void Frame1::CreateControls() {
     // The model starts from the pages' own starting values (field 1's and the options'), with
     // fields 1 and 2 enabled; the controls show it from the start.
     activeField = 1;
-    // The model is taken from every page's controls, so the Keys and LED/Beep pages must
-    // exist by now: building them after the first frame waits until the model can be filled
-    // without them.
-    BuildHiddenPages();
+    // The Keys and LED/Beep pages, when built later, add their own starting values then.
     TransferDataFromWindow();
     for (int i = 1; i <= kUserFieldCount; ++i)
         Model.Field[i].enable = (i <= 2);
@@ -241,6 +238,7 @@ void Frame1::CreateControls() {
     } else {
         // After the first frame: the page builders' work then no longer holds the window back.
         // An event that comes first builds them itself (TryBefore).
+        HiddenPagesPending = true;
         WxPanelMain->Bind(wxEVT_PAINT, &Frame1::OnFirstPaint, this);
     }
     WxPanelMain->Layout();
@@ -256,6 +254,7 @@ void Frame1::BuildHiddenPages() {
     if (HiddenPagesBuilt)
         return;
     HiddenPagesBuilt = true;
+    HiddenPagesPending = false;
     // Controls made inside a page that GTK has already realised come out a few pixels
     // different (spin widths, box label heights). After the first frame each page is therefore
     // built as a new panel outside the notebook, as at start-up, and then takes the place of its
@@ -275,6 +274,10 @@ void Frame1::BuildHiddenPages() {
     NameControlsForScreenReaders();
     if (!ShowTooltipsFlag)
         ApplyTooltipSwitch();
+    // The model takes these pages' starting values, and the controls show them as the model
+    // holds them, as CreateControls does for the other pages.
+    keysAndLedPagesToConfig(Model);
+    configToKeysAndLedPages(Model);
     if (realised)
         for (int i = 0; i < 2; ++i) {
             const int at = WxNotebook->FindPage(standIns[i]);
@@ -293,7 +296,7 @@ bool Frame1::TryBefore(wxEvent& event) {
     static const wxEventType kHandled[] = {
         wxEVT_MENU,     wxEVT_BUTTON,  wxEVT_CHOICE,    wxEVT_CHECKBOX,     wxEVT_TEXT,
         wxEVT_SPINCTRL, wxEVT_SPIN_UP, wxEVT_SPIN_DOWN, wxEVT_TOGGLEBUTTON, wxEVT_TIMER};
-    if (!HiddenPagesBuilt)
+    if (HiddenPagesPending)
         for (wxEventType type : kHandled)
             if (event.GetEventType() == type) {
                 BuildHiddenPages();

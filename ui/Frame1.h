@@ -241,6 +241,9 @@ public:
     static bool DeferHiddenPages;
     /// True once those pages have their controls.
     bool HiddenPagesBuilt = false;
+    /// From the end of CreateControls until they are built: an event the window's handlers
+    /// take builds them first (the events CreateControls itself causes leave them for later).
+    bool HiddenPagesPending = false;
     /// View -> "Show full card numbers": card numbers and names in the clear. Off in every new
     /// window and never written to the settings file, so a card swiped at a till is masked
     /// on screen unless someone asks otherwise, for this window only.
@@ -424,6 +427,10 @@ public:
     /// configuration, and back.
     void configToOptionControls(const DeviceConfig& c);
     void optionControlsToConfig(DeviceConfig& c) const;
+    /// The same for the Keys and LED/Beep pages' controls only; before those pages are built
+    /// both leave the model's values as they are.
+    void configToKeysAndLedPages(const DeviceConfig& c);
+    void keysAndLedPagesToConfig(DeviceConfig& c) const;
     void WxToolButtonDeviceReadClick(wxCommandEvent& event);
     /// True while a reader is connected, its flash is known, and the window's configuration
     /// differs from it in anything a write would send (a template loaded and not written

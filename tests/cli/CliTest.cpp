@@ -377,6 +377,11 @@ TEST_F(Cli, EveryBadInputIsStatusTwoWithOneLineAndNoChange) {
         {"list --serial 9-2", "--serial"},
         {"frobnicate", "unknown command"},
         {"list --frob", "unknown option --frob"},
+        // Control characters in what was typed are shown as escapes: one line, nothing the
+        // terminal would act on.
+        {"\"$(printf 'frob\\nnicate')\"", "unknown command 'frob\\nnicate'"},
+        {"show --reader \"$(printf '1\\n2')\"", "--reader: '1\\n2' is not a reader"},
+        {"list \"$(printf -- '--frob\\033[2J')\"", "unknown option --frob\\x1b[2J"},
         // Values a reader of the kind does not take: refused by name, for apply and diff.
         {"apply " + file("over.mag") + " --all", "over.mag: field 9 key-count 9: a USB reader "
                                                  "holds 0..8"},
