@@ -36,7 +36,7 @@ constexpr int kSerialReadSize = 256;
 void Frame1::Timer(wxTimerEvent& WXUNUSED(event)) {
     if (WxRichTextFieldOut)
         WxRichTextFieldOut->SelectNone();
-    // The record/control transfers and the preview wait for the second tick after start-up.
+    // The preview waits for the second tick after start-up.
     if (TickCount <= 9)
         ++TickCount;
     // A library call or a message box may run the event loop, and with it this timer: the
