@@ -137,6 +137,11 @@ void GuiTest::SetUp() {
     Frame1::ShowTooltipsFlag = true;
     // Every test starts with the default bench and flash memory of its own.
     SimReset(nullptr, dir_ + "/simstate");
+    // ZK_TEST_LANGUAGE=de runs every test's windows in that language. The checks of English
+    // texts then fail; what the run is for is the toolkit's warnings, which fail a test in any
+    // language (FailOnGtkWarnings).
+    if (const char* language = std::getenv("ZK_TEST_LANGUAGE"); language && *language)
+        StartLanguage(language);
 }
 
 void GuiTest::TearDown() {
