@@ -12,6 +12,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -41,11 +42,21 @@ unsigned int BeeperValue(const wxChoice* choice) {
 } // namespace
 
 void Frame1::optionControlsToConfig(DeviceConfig& c) const {
+    keysAndLedPagesToConfig(c);
+    c.luid = LuidFromText(WxEditLuid ? WxEditLuid->GetValue() : wxString());
+    c.TrackEnables = (Checked(WxCheckTrack1Enable) ? VANTOR_TRACK1 : 0) |
+                     (Checked(WxCheckTrack2Enable) ? VANTOR_TRACK2 : 0) |
+                     (Checked(WxCheckTrack3Enable) ? VANTOR_TRACK3 : 0);
+}
+
+void Frame1::keysAndLedPagesToConfig(DeviceConfig& c) const {
+    // Until the pages are built (just after the first frame) the model holds their values.
+    if (!HiddenPagesBuilt)
+        return;
     c.quietMode = Checked(WxCheckKeysUseSDK);
     c.numericKeypad = Checked(WxCheckKeysEuroKeypad);
     c.keyPressMs = WxSpinKeysPressTime ? WxSpinKeysPressTime->GetValue() : kKeyTimeMin;
     c.keyReleaseMs = WxSpinKeysReleaseTime ? WxSpinKeysReleaseTime->GetValue() : kKeyTimeMin;
-    c.luid = LuidFromText(WxEditLuid ? WxEditLuid->GetValue() : wxString());
 
     const wxChoice* const leds[] = {WxChoiceLEDReady, WxChoiceLEDStartSwipe, WxChoiceLEDGoodRead,
                                     WxChoiceLEDBadRead, WxChoiceLEDSending};
@@ -53,10 +64,6 @@ void Frame1::optionControlsToConfig(DeviceConfig& c) const {
         c.led[state] = Selection(leds[state]);
     c.goodReadBeeper = BeeperValue(WxChoiceBeepGoodRead);
     c.badReadBeeper = BeeperValue(WxChoiceBeepBadRead);
-
-    c.TrackEnables = (Checked(WxCheckTrack1Enable) ? VANTOR_TRACK1 : 0) |
-                     (Checked(WxCheckTrack2Enable) ? VANTOR_TRACK2 : 0) |
-                     (Checked(WxCheckTrack3Enable) ? VANTOR_TRACK3 : 0);
 }
 
 bool Frame1::ReadyToSend() {
@@ -125,6 +132,9 @@ void Frame1::WriteToReader() {
                 }
             } else {
                 DisconnectAll();
+                // The other pages are greyed now: the person acts on the Connect page.
+                if (WxNotebook)
+                    WxNotebook->SetSelection(0);
             }
         }
     }

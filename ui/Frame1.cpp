@@ -135,6 +135,7 @@ bool Frame1::Create(wxWindow* parent, wxWindowID id, const wxString& title, cons
     m_deferShow = false;
 #endif
     SetFont(SegoeUI(9));
+    WidenMessageBoxesForTheirTitles();
     UsePrerenderedCheckMarks();
     CreateControls();
     SetIcon(GetIconResource("Project2b.ico"));
@@ -210,10 +211,7 @@ void Frame1::CreateControls() {
     // The model starts from the pages' own starting values (field 1's and the options'), with
     // fields 1 and 2 enabled; the controls show it from the start.
     activeField = 1;
-    // The model is taken from every page's controls, so the Keys and LED/Beep pages must
-    // exist by now: building them after the first frame waits until the model can be filled
-    // without them.
-    BuildHiddenPages();
+    // The Keys and LED/Beep pages, when built later, add their own starting values then.
     TransferDataFromWindow();
     for (int i = 1; i <= kUserFieldCount; ++i)
         Model.Field[i].enable = (i <= 2);
@@ -221,7 +219,7 @@ void Frame1::CreateControls() {
 
     if (WxStaticFieldOutStats)
         WxStaticFieldOutStats->SetLabel(
-            "Characters: 0\nFields: 0\nShort Field: 0\nLong  Field: 0\n");
+            _("Characters: 0\nFields: 0\nShort Field: 0\nLong  Field: 0\n"));
     if (WxStaticT1) {
         WxStaticT1->SetLabel("T1");
         WxStaticT2->SetLabel("T2");
@@ -240,6 +238,7 @@ void Frame1::CreateControls() {
     } else {
         // After the first frame: the page builders' work then no longer holds the window back.
         // An event that comes first builds them itself (TryBefore).
+        HiddenPagesPending = true;
         WxPanelMain->Bind(wxEVT_PAINT, &Frame1::OnFirstPaint, this);
     }
     WxPanelMain->Layout();
@@ -255,6 +254,7 @@ void Frame1::BuildHiddenPages() {
     if (HiddenPagesBuilt)
         return;
     HiddenPagesBuilt = true;
+    HiddenPagesPending = false;
     // Controls made inside a page that GTK has already realised come out a few pixels
     // different (spin widths, box label heights). After the first frame each page is therefore
     // built as a new panel outside the notebook, as at start-up, and then takes the place of its
@@ -274,6 +274,10 @@ void Frame1::BuildHiddenPages() {
     NameControlsForScreenReaders();
     if (!ShowTooltipsFlag)
         ApplyTooltipSwitch();
+    // The model takes these pages' starting values, and the controls show them as the model
+    // holds them, as CreateControls does for the other pages.
+    keysAndLedPagesToConfig(Model);
+    configToKeysAndLedPages(Model);
     if (realised)
         for (int i = 0; i < 2; ++i) {
             const int at = WxNotebook->FindPage(standIns[i]);
@@ -292,7 +296,7 @@ bool Frame1::TryBefore(wxEvent& event) {
     static const wxEventType kHandled[] = {
         wxEVT_MENU,     wxEVT_BUTTON,  wxEVT_CHOICE,    wxEVT_CHECKBOX,     wxEVT_TEXT,
         wxEVT_SPINCTRL, wxEVT_SPIN_UP, wxEVT_SPIN_DOWN, wxEVT_TOGGLEBUTTON, wxEVT_TIMER};
-    if (!HiddenPagesBuilt)
+    if (HiddenPagesPending)
         for (wxEventType type : kHandled)
             if (event.GetEventType() == type) {
                 BuildHiddenPages();
@@ -324,9 +328,29 @@ void Frame1::TimerStart() {
 }
 
 void Frame1::OnClose(wxCloseEvent& event) {
-    int answer = wxMessageBox(_("Do you really want to exit?"), _("Confirm Exit"),
-                              wxYES_NO | wxNO_DEFAULT | wxICON_NONE, nullptr);
-    if (answer != wxYES) {
+    bool leave = false;
+    if (HasUnwrittenEdits()) {
+        // Edits the reader does not have would be lost without a word: the person chooses.
+        wxMessageDialog ask(nullptr,
+                            _("The configuration has changes that were not written to the "
+                              "reader.\n\nWrite them to the reader and exit, exit without "
+                              "them, or stay?"),
+                            _("Confirm Exit"),
+                            wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_NONE);
+        ask.SetYesNoCancelLabels(_("&Write and Exit"), _("E&xit without Writing"), _("&Stay"));
+        const int answer = ask.ShowModal();
+        if (answer == wxID_YES) {
+            WriteToReader();
+            // A write that failed (the reader is then disconnected) or was cancelled stays.
+            leave = ReaderCount > 0 && !HasUnwrittenEdits();
+        } else {
+            leave = answer == wxID_NO;
+        }
+    } else {
+        leave = wxMessageBox(_("Do you really want to exit?"), _("Confirm Exit"),
+                             wxYES_NO | wxNO_DEFAULT | wxICON_NONE, nullptr) == wxYES;
+    }
+    if (!leave) {
         if (event.CanVeto())
             event.Veto();
         return;

@@ -6,6 +6,7 @@
 //   preview/   card polling, field extraction, preview and test area
 #pragma once
 
+#include "config/ConfigImage.h"
 #include "config/ConfigModel.h"
 #include "output/ReaderOutput.h"
 #include "reader/Device.h"
@@ -240,6 +241,9 @@ public:
     static bool DeferHiddenPages;
     /// True once those pages have their controls.
     bool HiddenPagesBuilt = false;
+    /// From the end of CreateControls until they are built: an event the window's handlers
+    /// take builds them first (the events CreateControls itself causes leave them for later).
+    bool HiddenPagesPending = false;
     /// View -> "Show full card numbers": card numbers and names in the clear. Off in every new
     /// window and never written to the settings file, so a card swiped at a till is masked
     /// on screen unless someone asks otherwise, for this window only.
@@ -249,7 +253,8 @@ public:
     /// The Reader Output view while it is open (it clears this when it goes).
     ReaderOutputDlg* OutputView = nullptr;
     /// The configuration the connected reader's flash holds, as last read from the reader or
-    /// read back after a write (a template loaded into the window is not in the flash).
+    /// read back after a write (a template loaded into the window is not in the flash): the
+    /// Reader Output view and the exit question compare the window with it.
     DeviceConfig ReaderFlash;
     bool ReaderFlashKnown = false;
     /// The last card as the library delivered it, and how many cards were polled so far.
@@ -422,7 +427,18 @@ public:
     /// configuration, and back.
     void configToOptionControls(const DeviceConfig& c);
     void optionControlsToConfig(DeviceConfig& c) const;
+    /// The same for the Keys and LED/Beep pages' controls only; before those pages are built
+    /// both leave the model's values as they are.
+    void configToKeysAndLedPages(const DeviceConfig& c);
+    void keysAndLedPagesToConfig(DeviceConfig& c) const;
     void WxToolButtonDeviceReadClick(wxCommandEvent& event);
+    /// True while a reader is connected, its flash is known, and the window's configuration
+    /// differs from it in anything a write would send (a template loaded and not written
+    /// counts).
+    bool HasUnwrittenEdits();
+    /// A command the reader did not answer: `text` in the status bar and a "Failed" box; a
+    /// reader the library reports gone is disconnected first and the Connect page shown.
+    void ReaderDidNotAnswer(const wxString& text);
     void WxToolButtonDeviceWriteClick(wxCommandEvent& event);
     bool FlashDevice();
     int CheckUserTracksWarning();

@@ -6,6 +6,7 @@
 #include "ui/Frame1.h"
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/spinctrl.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -31,6 +32,26 @@ std::vector<std::string> Geometry(wxWindow* page) {
     return out;
 }
 
+/// The model's device-wide options and what the Keys and LED/Beep pages show of them.
+std::string Options(Frame1* frame) {
+    const ConfigModel& m = frame->Model;
+    wxString out = wxString::Format("model: quiet %d keypad %d press %d release %d beeps %u %u "
+                                    "tracks %d luid %d leds",
+                                    m.quietMode, m.numericKeypad, m.keyPressMs, m.keyReleaseMs,
+                                    m.goodReadBeeper, m.badReadBeeper, m.TrackEnables, m.luid);
+    for (int led : m.led)
+        out << ' ' << led;
+    out << "\nshown: " << frame->WxCheckKeysUseSDK->GetValue() << ' '
+        << frame->WxCheckKeysEuroKeypad->GetValue() << ' ' << frame->WxSpinKeysPressTime->GetValue()
+        << ' ' << frame->WxSpinKeysReleaseTime->GetValue();
+    for (wxChoice* choice :
+         {frame->WxChoiceLEDReady, frame->WxChoiceLEDStartSwipe, frame->WxChoiceLEDGoodRead,
+          frame->WxChoiceLEDBadRead, frame->WxChoiceLEDSending, frame->WxChoiceBeepGoodRead,
+          frame->WxChoiceBeepBadRead})
+        out << " \"" << choice->GetStringSelection() << '"';
+    return std::string(out.utf8_str());
+}
+
 class DeferredPages : public GuiTest {
 protected:
     void TearDown() override {
@@ -43,6 +64,7 @@ TEST_F(DeferredPages, BuiltAfterTheFirstFrameExactlyAsBeforeTheWindowIsShown) {
     Frame1* frame = MakeFrame();
     const std::vector<std::string> keys = Geometry(frame->WxNoteBookPageKeys);
     const std::vector<std::string> led = Geometry(frame->WxNoteBookPageLEDBeep);
+    const std::string options = Options(frame);
     ASSERT_FALSE(keys.empty());
     DestroyFrame();
 
@@ -59,16 +81,15 @@ TEST_F(DeferredPages, BuiltAfterTheFirstFrameExactlyAsBeforeTheWindowIsShown) {
     EXPECT_FALSE(frame->WxNoteBookPageLEDBeep->IsEnabled());
     EXPECT_EQ(keys, Geometry(frame->WxNoteBookPageKeys));
     EXPECT_EQ(led, Geometry(frame->WxNoteBookPageLEDBeep));
+    // The model takes the pages' starting values when they are built, as it would at start-up.
+    EXPECT_EQ(options, Options(frame));
 
     // A reader connected afterwards enables the new pages' controls.
     frame->EnableOtherPages(1);
     EXPECT_TRUE(frame->WxCheckKeysUseSDK->IsEnabled());
 }
 
-// Off while CreateControls takes the model from every page's controls and so builds the pages
-// before the window is shown (nothing is deferred then); back on once the model can start
-// without the Keys and LED/Beep pages.
-TEST_F(DeferredPages, DISABLED_AnEventBeforeTheFirstFrameBuildsThemFirst) {
+TEST_F(DeferredPages, AnEventBeforeTheFirstFrameBuildsThemFirst) {
     Frame1::DeferHiddenPages = true;
     platform::SetLibraryOption(ZK_TEST_SIMLIB);
     frame_ = new Frame1(nullptr); // not shown: no frame is drawn
@@ -81,6 +102,8 @@ TEST_F(DeferredPages, DISABLED_AnEventBeforeTheFirstFrameBuildsThemFirst) {
     ASSERT_NE(nullptr, frame_->WxCheckKeysUseSDK);
     EXPECT_EQ(frame_->WxNoteBookPageKeys, frame_->WxCheckKeysUseSDK->GetParent());
     EXPECT_EQ(8, frame_->WxSpinConSerialComThru->GetValue());
+    // ... and with the model holding the new pages' starting values (quiet mode is on).
+    EXPECT_TRUE(frame_->Model.quietMode);
 }
 
 } // namespace
