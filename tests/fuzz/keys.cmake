@@ -1,5 +1,7 @@
 # Fuzz targets of the keystroke language.
-file(GLOB ZK_KEYS_FUZZED_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/keys/*.cpp)
+# The keystroke library's own files, as keys/CMakeLists.txt lists them.
+get_target_property(ZK_KEYS_FUZZED_SOURCES zk_keys SOURCES)
+list(TRANSFORM ZK_KEYS_FUZZED_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/keys/)
 foreach(name tokenize_scancode tokenize_ascii single_token cleanup)
   zk_add_fuzzer(fuzz_keys_${name} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_keys_${name}.cpp zk_keys)
   if(TARGET fuzz_keys_${name})

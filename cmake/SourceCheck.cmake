@@ -1,0 +1,56 @@
+# Every .cpp file of the tree belongs to a target: a file added to a folder but left out of its
+# list (or dropped from one in a merge) stops the configure by name, instead of silently not
+# being built or tested. Only a configure that builds every part (window, tests, benchmarks)
+# can tell; a narrower one (-DZENTRIK_GUI=OFF, no GoogleTest, ...) leaves files out on purpose
+# and is not checked.
+
+# The source files of every target under `dir`, as absolute paths, appended to `out`.
+function(zk_collect_sources dir out)
+  set(found ${${out}})
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    foreach(source ${sources})
+      if(NOT source MATCHES "\\$<")
+        get_filename_component(path ${source} ABSOLUTE BASE_DIR ${source_dir})
+        list(APPEND found ${path})
+      endif()
+    endforeach()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    zk_collect_sources(${sub} found)
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(zk_check_sources)
+  if(NOT (TARGET zentrikconfig AND TARGET gui_harness AND TARGET unit_keys AND TARGET benchmarks
+          AND TARGET bench_keys))
+    return()
+  endif()
+  set(built "")
+  zk_collect_sources(${CMAKE_SOURCE_DIR} built)
+  file(GLOB_RECURSE files LIST_DIRECTORIES false ${CMAKE_SOURCE_DIR}/*.cpp)
+  set(missing "")
+  foreach(file ${files})
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${file})
+    # Build folders inside the tree (build/, build-asan/, ...) hold CMake's own files.
+    if(relative MATCHES "^build[^/]*/" OR relative MATCHES "/CMakeFiles/")
+      continue()
+    endif()
+    if(NOT file IN_LIST built)
+      list(APPEND missing ${relative})
+    endif()
+  endforeach()
+  if(missing)
+    list(JOIN missing "\n  " shown)
+    message(FATAL_ERROR "These source files belong to no target; add each to its CMake list:\n"
+                        "  ${shown}")
+  endif()
+endfunction()
