@@ -5,6 +5,7 @@
 
 #include "config/FieldKeyRules.h"
 #include "keyeditor/KeysDlg.h"
+#include "ui/GtkSupport.h"
 #include "keyeditor/KeystrokeCtrl.h"
 #include "keys/TokenCleanup.h"
 
@@ -99,11 +100,14 @@ void Frame1::WxBitmapButtonFieldInsertKeyClick1(wxCommandEvent& WXUNUSED(event))
                                  wxDefaultSize, KeysDlg::kStyle);
     KeysEditor->Use8BitMode(false);
     KeysEditor->SetASCIIMode(SerialMode);
-    int x = 0, y = 0;
-    GetPosition(&x, &y);
-    // Beside the keystroke text the first time; where the user left it afterwards (the editor
-    // moves itself there when shown).
-    KeysEditor->Move(x + kKeysDlgOffsetX, y + kKeysDlgOffsetY);
+    // Beside the keystroke text the first time; where the user left it afterwards. Placed once,
+    // before it is shown: a second move while the window manager is still placing it may be
+    // lost (it then opens at the screen's corner).
+    const wxPoint at = FramePosition(this);
+    if (LastPosFlag)
+        KeysEditor->Move(LastPos[0], LastPos[1]);
+    else
+        KeysEditor->Move(at.x + kKeysDlgOffsetX, at.y + kKeysDlgOffsetY);
     KeysEditor->SetSize(268, 412);
     KeysEditor->UseCallback(true);
     KeysEditor->Show();

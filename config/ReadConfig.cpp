@@ -3,11 +3,14 @@
 #include "ui/Frame1.h"
 
 #include "config/ConfigImage.h"
+#include "config/EditRules.h"
 #include "config/FieldRules.h"
 #include "platform/Process.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/utils.h>
 
@@ -41,11 +44,33 @@ void Frame1::ReadFromReader() {
         NoDeviceWarning();
         return;
     }
-    wxBusyCursor busy;
-    // The reader needs a moment after the last command before it answers a full read.
-    platform::SleepMs(1000);
-    Device::Call(Device.dllReadCfg);
-    deviceDataToDialog(true);
+    bool read = false;
+    {
+        wxBusyCursor busy;
+        // The reader needs a moment after the last command before it answers a full read.
+        platform::SleepMs(1000);
+        read = Device::Call(Device.dllReadCfg) != 0;
+        // A read that failed leaves the library's image as it was: the window keeps its values.
+        if (read)
+            deviceDataToDialog(true);
+    }
+    if (!read) {
+        ReaderDidNotAnswer(_("Reading the configuration failed: the reader did not answer."));
+        return;
+    }
+    StatusMsg(_("Configuration read from the reader"));
+}
+
+void Frame1::ReaderDidNotAnswer(const wxString& text) {
+    StatusMsg(text);
+    // A reader that is gone is shown as gone: disconnected, on the Connect page, where the
+    // person can scan again.
+    if (Device::Call(Device.dllGetLastLibErr) == VANTOR_ERROR_NO_READER) {
+        DisconnectAll();
+        if (WxNotebook)
+            WxNotebook->SetSelection(0);
+    }
+    wxMessageBox(text, _("Failed"), wxOK | wxICON_INFORMATION, this);
 }
 
 void Frame1::deviceDataToDialog(bool flashLed) {
@@ -73,6 +98,11 @@ bool Frame1::TransferDataFromWindow() {
     xferFieldControlsToStruct();
     optionControlsToConfig(Model);
     return true;
+}
+
+bool Frame1::HasUnwrittenEdits() {
+    return ReaderCount > 0 && ReaderFlashKnown &&
+           ::HasUnwrittenEdits(ReaderFlash, EditedConfig(), SerialMode);
 }
 
 void Frame1::configToOptionControls(const DeviceConfig& c) {

@@ -6,6 +6,8 @@
 // found there): the folder chosen last is remembered instead, and the library gets the whole
 // path.
 #include "ui/Frame1.h"
+
+#include "config/TemplateRules.h"
 #include "ui/GtkSupport.h"
 
 #include "reader/ReaderSequences.h"
@@ -33,9 +35,12 @@ wxString AskTemplateFile(wxWindow* parent, const wxString& title, long style, wx
     DropPendingFileChooserUpdate(&dialog);
     if (answer != wxID_OK)
         return wxString();
-    folder = dialog.GetDirectory();
-    name = dialog.GetFilename();
-    return wxFileName(folder, name).GetFullPath();
+    // The path as the dialog returns it: a name typed with a folder of its own ("/tmp/x/t.mag",
+    // "sub/t.mag") names that folder, not the one the dialog was showing.
+    const wxFileName chosen(dialog.GetPath());
+    folder = chosen.GetPath();
+    name = chosen.GetFullName();
+    return chosen.GetFullPath();
 }
 
 } // namespace
@@ -52,6 +57,15 @@ void Frame1::WxToolButtonFileSaveClick(wxCommandEvent& WXUNUSED(event)) {
     if (path.empty())
         return;
 
+    // The library would replace a FIFO or a device node with a regular file.
+    const wxString refusal = TemplateSaveRefusal(path);
+    if (!refusal.empty()) {
+        StatusMsg(_("Failed writing .mag file"));
+        wxMessageBox(_("Failed to write .mag file: ") + TemplateSaveName + "\n\n" + refusal,
+                     _("Failed"), wxOK | wxICON_INFORMATION, this);
+        return;
+    }
+
     bool written = false;
     {
         wxBusyCursor busy;
@@ -61,7 +75,9 @@ void Frame1::WxToolButtonFileSaveClick(wxCommandEvent& WXUNUSED(event)) {
         StatusMsg(_("Failed writing .mag file"));
         wxMessageBox(_("Failed to write .mag file: ") + TemplateSaveName, _("Failed"),
                      wxOK | wxICON_INFORMATION, this);
+        return;
     }
+    StatusMsg(wxString::Format(_("Template saved: %s"), path));
 }
 
 void Frame1::WxToolButtonFileOpenClick(wxCommandEvent& WXUNUSED(event)) {
@@ -101,9 +117,17 @@ void Frame1::WxToolButtonFileOpenClick(wxCommandEvent& WXUNUSED(event)) {
         ReaderFlash = flash;
         ReaderFlashKnown = flashKnown;
         setActiveField(1);
+        StatusMsg(wxString::Format(_("Template loaded: %s"), path));
     } else {
         const wxString text = _("Failed to open .mag file: ") + TemplateOpenName;
         StatusMsg(text);
-        wxMessageBox(text, _("Failed"), wxOK | wxICON_INFORMATION, this);
+        // The library says which way the file is wrong (damaged, another version, a value out
+        // of range), as zentrikctl reports it.
+        const std::string why = readerseq::LastLibraryError(Device);
+        wxMessageBox(why.empty() ? text
+                                 : text + "\n\n" +
+                                       wxString::Format(_("Reason: %s."),
+                                                        wxGetTranslation(wxString::FromUTF8(why))),
+                     _("Failed"), wxOK | wxICON_INFORMATION, this);
     }
 }

@@ -12,6 +12,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -133,6 +134,9 @@ void Frame1::WriteToReader() {
                 }
             } else {
                 DisconnectAll();
+                // The other pages are greyed now: the person acts on the Connect page.
+                if (WxNotebook)
+                    WxNotebook->SetSelection(0);
             }
         }
     }

@@ -67,8 +67,18 @@ KeysDlg::KeysDlg(wxWindow* parent, wxWindowID id, const wxString& title, const w
                  const wxSize& size, long style) {
     Init();
     wxDialog::Create(parent, id, title, pos, size, style, "dialog");
+    ShowAtOnce();
     owner = wxDynamicCast(parent, Frame1);
     CreateControls();
+}
+
+void KeysDlg::ShowAtOnce() {
+#ifdef __WXGTK__
+    // Under a window manager wxWidgets holds the first show back until the manager reports its
+    // border widths, then shows the dialog where the manager likes (the screen's corner) rather
+    // than where it was moved: shown at once, it opens at the place it was given.
+    m_deferShow = false;
+#endif
 }
 
 bool KeysDlg::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -76,6 +86,7 @@ bool KeysDlg::Create(wxWindow* parent, wxWindowID id, const wxString& title, con
     SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     if (!wxDialog::Create(parent, id, title, pos, size, style, "dialog"))
         return false;
+    ShowAtOnce();
     owner = wxDynamicCast(parent, Frame1);
     CreateControls();
     GetSizer()->Fit(this);
@@ -351,9 +362,10 @@ void KeysDlg::KeysInitDialog(wxInitDialogEvent& WXUNUSED(event)) {
 }
 
 void KeysDlg::OnClose(wxCloseEvent& WXUNUSED(event)) {
-    int x = 0, y = 0;
-    GetPosition(&x, &y);
-    RememberKeysDlgPlace(x, y);
+    // Where the person sees it, asked of the X server: under a window manager wxWidgets may
+    // report the offset inside the manager's frame (1, 20) instead.
+    const wxPoint at = FramePosition(this);
+    RememberKeysDlgPlace(at.x, at.y);
     // The main window releases its editor (the one Destroy) and enables its insert-key button.
     // A dialog the main window does not know as its editor only destroys itself.
     if (owner && owner->KeysEditor == this)

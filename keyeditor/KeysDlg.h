@@ -63,6 +63,8 @@ public:
                 long style = kStyle);
     void Init();
     void CreateControls();
+    /// Shown without waiting for the window manager's border widths (see KeysDlg.cpp).
+    void ShowAtOnce();
 
     /// Serial reader: the ASCII list, ASCII codes, no modifier keys, "<NUL>" and "<CR>".
     void SetASCIIMode(bool on);

@@ -30,10 +30,10 @@ void Frame1::MnuReaderOutputClick(wxCommandEvent& WXUNUSED(event)) {
 DeviceConfig Frame1::EditedConfig() {
     // The model's fields and options; the options the controls hold are taken from them below.
     DeviceConfig c = Model;
-    // The active field as its controls show it; its record is left alone (it may be half way
-    // through being shown in the controls). Before the second tick the controls still hold
-    // their creation values.
-    if (activeField >= 1 && activeField <= kUserFieldCount && TickCount > 1) {
+    // The active field as its controls show it (they show the model from the window's
+    // creation on); its record is left alone (it may be half way through being shown in the
+    // controls).
+    if (activeField >= 1 && activeField <= kUserFieldCount) {
         UserField& f = c.Field[activeField];
         fieldControlsToRecord(f);
         if (f.enable)

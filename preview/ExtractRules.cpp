@@ -4,6 +4,8 @@
 #include "config/FieldRules.h"
 #include "preview/MaskRules.h"
 
+#include <wx/translation.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -175,10 +177,15 @@ FieldExtract ExtractField(const std::string& given, unsigned char rawSentinel,
 
 std::string StatsText(const TrackStats& st, bool wholeTrack) {
     const char* format =
-        wholeTrack ? "Characters: %d\nFields: %d\nShort Field: %d\nLong  Field: %d\nFormat %d bits"
-                   : "Characters: %d\nFields: %d\nShort Field: %d\nLong Field: %d\nFormat %d bits";
-    char buf[160];
-    std::snprintf(buf, sizeof buf, format, st.chars, st.fields, st.shortField, st.longField,
+        wholeTrack
+            ? wxTRANSLATE("Characters: %d\nFields: %d\nShort Field: %d\nLong  Field: %d\nFormat "
+                          "%d bits")
+            : wxTRANSLATE("Characters: %d\nFields: %d\nShort Field: %d\nLong Field: %d\nFormat "
+                          "%d bits");
+    // The catalog keeps the five %d in their order (its build checks the directives).
+    const wxScopedCharBuffer shown = wxGetTranslation(format).utf8_str();
+    char buf[256];
+    std::snprintf(buf, sizeof buf, shown.data(), st.chars, st.fields, st.shortField, st.longField,
                   st.bits);
     return buf;
 }

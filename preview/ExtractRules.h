@@ -44,8 +44,8 @@ struct FieldExtract {
 /// from a 5-bit track. Negative offsets and lengths find nothing.
 FieldExtract ExtractField(const std::string& data, unsigned char rawSentinel, const FieldCut& cut);
 
-/// The statistics label: five lines. The whole track's label writes "Long  Field" with two
-/// blanks, a single field's with one.
+/// The statistics label: five lines, in the catalog's language (UTF-8). The whole track's
+/// label writes "Long  Field" with two blanks, a single field's with one.
 std::string StatsText(const TrackStats& stats, bool wholeTrack);
 
 /// Every character as two upper-case hexadecimal digits and a blank ("12" -> "31 32 ").

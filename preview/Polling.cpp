@@ -36,7 +36,7 @@ constexpr int kSerialReadSize = 256;
 void Frame1::Timer(wxTimerEvent& WXUNUSED(event)) {
     if (WxRichTextFieldOut)
         WxRichTextFieldOut->SelectNone();
-    // The record/control transfers and the preview wait for the second tick after start-up.
+    // The preview waits for the second tick after start-up.
     if (TickCount <= 9)
         ++TickCount;
     // A library call or a message box may run the event loop, and with it this timer: the
@@ -127,9 +127,8 @@ void Frame1::TestSerialPlayBack() {
     const bool autoClear = WxCheckAutoClear && WxCheckAutoClear->GetValue();
     if (autoClear)
         WxMemo1->Clear();
-    // The reader ends its lines with a carriage return; the text box wants a line feed.
-    for (const std::string& piece : SerialTextPieces(serialbuf, n))
-        WxMemo1->AppendText(wxString::From8BitData(piece.data(), piece.size()));
+    // Everything that arrived is shown, NUL bytes included (as their token).
+    WxMemo1->AppendText(SerialTestAreaText(serialbuf, n));
     if (autoClear)
         WxMemo1->SetSelection(0, WxMemo1->GetLastPosition());
 }

@@ -1,6 +1,8 @@
 // Rules of card polling that need no window.
 #include "preview/PollingRules.h"
 
+#include "keys/AsciiTokens.h"
+
 namespace {
 constexpr unsigned char kTrackErrorBit = 0x80;
 constexpr unsigned char kTrackCountMask = 0x7F;
@@ -13,20 +15,19 @@ TrackHeader ReadTrackHeader(unsigned char header) {
     return h;
 }
 
-std::vector<std::string> SerialTextPieces(const unsigned char* text, int size) {
-    std::vector<std::string> pieces;
-    std::string line;
-    for (int i = 0; text && i < size && text[i] != 0; ++i) {
-        if (text[i] != '\r') {
-            line += static_cast<char>(text[i]);
+wxString SerialTestAreaText(const unsigned char* bytes, int size) {
+    wxString nul;
+    AsciiToTokenString(0, nul);
+    wxString text;
+    int run = 0; // start of the plain bytes not yet copied
+    for (int i = 0; i <= size; ++i) {
+        if (i < size && bytes[i] != '\r' && bytes[i] != 0)
             continue;
-        }
-        if (!line.empty())
-            pieces.push_back(line);
-        line.clear();
-        pieces.emplace_back("\n");
+        if (i > run)
+            text += wxString::From8BitData(reinterpret_cast<const char*>(bytes + run), i - run);
+        if (i < size)
+            text += bytes[i] == '\r' ? wxString("\n") : nul;
+        run = i + 1;
     }
-    if (!line.empty())
-        pieces.push_back(line);
-    return pieces;
+    return text;
 }

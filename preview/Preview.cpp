@@ -50,7 +50,7 @@ wxString Frame1::ExtractField(int track, int field, int offset, int length, int 
     cut.maskCardNumbers = !ShowFullCardNumbers;
     const FieldExtract r =
         ::ExtractField(RowText(Model.MagTrackData[row]), Model.MagTrackRawData[row][1], cut);
-    stats = StatsText(r.stats, field == 0);
+    stats = wxString::FromUTF8(StatsText(r.stats, field == 0));
     if (r.start >= 0) {
         *start = r.start;
         *end = r.end;

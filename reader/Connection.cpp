@@ -88,6 +88,8 @@ void Frame1::WxButtonConUsbScanClick(wxCommandEvent& WXUNUSED(event)) {
     }
 
     WxStaticConUsbFound->SetLabel(wxString::Format(_("USB Readers Found: %d"), ReaderCount));
+    // The scan's result replaces whatever an earlier command left in the status bar.
+    StatusMsg(WxStaticConUsbFound->GetLabel());
     TimerStart();
     wxEndBusyCursor();
 }
@@ -196,6 +198,7 @@ void Frame1::WxButtonConSerialScanClick(wxCommandEvent& WXUNUSED(event)) {
     }
 
     WxStaticConSerialFound->SetLabel(wxString::Format(_("Serial Readers Found: %d"), ReaderCount));
+    StatusMsg(WxStaticConSerialFound->GetLabel());
     TimerStart();
     wxEndBusyCursor();
 }

@@ -1,8 +1,12 @@
 // The reader sequences the window and zentrikctl share.
 #include "reader/ReaderSequences.h"
 
+#include "vantor/VantorConstants.h"
+
 #include "platform/Process.h"
 #include "reader/Device.h"
+
+#include <wx/translation.h>
 
 #include <cstring>
 
@@ -113,15 +117,24 @@ bool ResetToFactory(Device& device) {
 }
 
 std::string LastLibraryError(Device& device) {
+    // Marked for the catalog: the window shows them in its language (wxGetTranslation).
     switch (Device::Call(device.dllGetLastLibErr)) {
-    case 1:
-        return "no reader answers";
-    case 2:
-        return "the library refused an argument";
-    case 3:
-        return "the reader's flash failed";
-    case 4:
-        return "the file could not be read or written";
+    case VANTOR_ERROR_NO_READER:
+        return wxTRANSLATE("no reader answers");
+    case VANTOR_ERROR_ARGUMENT:
+        return wxTRANSLATE("the library refused an argument");
+    case VANTOR_ERROR_FLASH:
+        return wxTRANSLATE("the reader's flash failed");
+    case VANTOR_ERROR_FILE:
+        return wxTRANSLATE("the file could not be read or written");
+    case VANTOR_ERROR_FILE_DAMAGED:
+        return wxTRANSLATE("the file is damaged (its checksum does not match)");
+    case VANTOR_ERROR_FILE_VERSION:
+        return wxTRANSLATE("the file was made by a version the library does not know");
+    case VANTOR_ERROR_FILE_RANGE:
+        return wxTRANSLATE("the file holds a value out of range");
+    case VANTOR_ERROR_FILE_FORMAT:
+        return wxTRANSLATE("the file is not a reader configuration, or it is cut short or garbled");
     default:
         return {};
     }

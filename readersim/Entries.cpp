@@ -158,11 +158,29 @@ int CopyOut(const std::string& text, char* buffer, int size) {
     return static_cast<int>(std::min<size_t>(text.size(), 0x7FFFFFFF));
 }
 
+/// The error code of a template the parser refused, by what its message says went wrong.
+int TemplateError(const std::string& why) {
+    // A file without its checksum line is cut short or no template at all: a format error.
+    if (why.find("checksum mismatch") != std::string::npos ||
+        why.find("checksum line damaged") != std::string::npos)
+        return VANTOR_ERROR_FILE_DAMAGED;
+    if (why.find("version") != std::string::npos)
+        return VANTOR_ERROR_FILE_VERSION;
+    if (why.find("out of range") != std::string::npos)
+        return VANTOR_ERROR_FILE_RANGE;
+    return VANTOR_ERROR_FILE_FORMAT;
+}
+
 bool ReadTemplate(Simulator& sim, const char* path, ReaderConfig* cfg, int* type) {
     std::string text, why;
-    if (!path || !*path || !ReadFileLimited(path, kMaxConfigFileBytes, &text, &why) ||
-        !ParseConfigText(text.data(), text.size(), cfg, type, &why)) {
+    if (!path || !*path || !ReadFileLimited(path, kMaxConfigFileBytes, &text, &why)) {
         sim.lastError = kErrFile;
+        sim.lastMessage = why;
+        return false;
+    }
+    if (!ParseConfigText(text.data(), text.size(), cfg, type, &why)) {
+        sim.lastError = TemplateError(why);
+        sim.lastMessage = why;
         return false;
     }
     return true;

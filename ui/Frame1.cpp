@@ -135,6 +135,7 @@ bool Frame1::Create(wxWindow* parent, wxWindowID id, const wxString& title, cons
     m_deferShow = false;
 #endif
     SetFont(SegoeUI(9));
+    WidenMessageBoxesForTheirTitles();
     UsePrerenderedCheckMarks();
     CreateControls();
     SetIcon(GetIconResource("Project2b.ico"));
@@ -278,7 +279,7 @@ void Frame1::BuildHiddenPages() {
     TransferDataToWindow();
     if (WxStaticFieldOutStats)
         WxStaticFieldOutStats->SetLabel(
-            "Characters: 0\nFields: 0\nShort Field: 0\nLong  Field: 0\n");
+            _("Characters: 0\nFields: 0\nShort Field: 0\nLong  Field: 0\n"));
     if (WxStaticT1) {
         WxStaticT1->SetLabel("T1");
         WxStaticT2->SetLabel("T2");
@@ -340,9 +341,29 @@ void Frame1::TimerStart() {
 }
 
 void Frame1::OnClose(wxCloseEvent& event) {
-    int answer = wxMessageBox(_("Do you really want to exit?"), _("Confirm Exit"),
-                              wxYES_NO | wxNO_DEFAULT | wxICON_NONE, nullptr);
-    if (answer != wxYES) {
+    bool leave = false;
+    if (HasUnwrittenEdits()) {
+        // Edits the reader does not have would be lost without a word: the person chooses.
+        wxMessageDialog ask(nullptr,
+                            _("The configuration has changes that were not written to the "
+                              "reader.\n\nWrite them to the reader and exit, exit without "
+                              "them, or stay?"),
+                            _("Confirm Exit"),
+                            wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_NONE);
+        ask.SetYesNoCancelLabels(_("&Write and Exit"), _("E&xit without Writing"), _("&Stay"));
+        const int answer = ask.ShowModal();
+        if (answer == wxID_YES) {
+            WriteToReader();
+            // A write that failed (the reader is then disconnected) or was cancelled stays.
+            leave = ReaderCount > 0 && !HasUnwrittenEdits();
+        } else {
+            leave = answer == wxID_NO;
+        }
+    } else {
+        leave = wxMessageBox(_("Do you really want to exit?"), _("Confirm Exit"),
+                             wxYES_NO | wxNO_DEFAULT | wxICON_NONE, nullptr) == wxYES;
+    }
+    if (!leave) {
         if (event.CanVeto())
             event.Veto();
         return;

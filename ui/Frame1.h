@@ -6,6 +6,7 @@
 //   preview/   card polling, field extraction, preview and test area
 #pragma once
 
+#include "config/ConfigImage.h"
 #include "config/ConfigModel.h"
 #include "output/ReaderOutput.h"
 #include "reader/Device.h"
@@ -252,7 +253,8 @@ public:
     /// The Reader Output view while it is open (it clears this when it goes).
     ReaderOutputDlg* OutputView = nullptr;
     /// The configuration the connected reader's flash holds, as last read from the reader or
-    /// read back after a write (a template loaded into the window is not in the flash).
+    /// read back after a write (a template loaded into the window is not in the flash): the
+    /// Reader Output view and the exit question compare the window with it.
     DeviceConfig ReaderFlash;
     bool ReaderFlashKnown = false;
     /// The last card as the library delivered it, and how many cards were polled so far.
@@ -430,6 +432,13 @@ public:
     /// pages are built `c` keeps its values.
     void pageOptionsToConfig(DeviceConfig& c) const;
     void WxToolButtonDeviceReadClick(wxCommandEvent& event);
+    /// True while a reader is connected, its flash is known, and the window's configuration
+    /// differs from it in anything a write would send (a template loaded and not written
+    /// counts).
+    bool HasUnwrittenEdits();
+    /// A command the reader did not answer: `text` in the status bar and a "Failed" box; a
+    /// reader the library reports gone is disconnected first and the Connect page shown.
+    void ReaderDidNotAnswer(const wxString& text);
     void WxToolButtonDeviceWriteClick(wxCommandEvent& event);
     bool FlashDevice();
     int CheckUserTracksWarning();

@@ -135,7 +135,75 @@ GtkWidget* FileChooserWidget(GtkWidget* widget) {
     return found;
 }
 
+/// Room the window manager takes in a title bar besides the title: its buttons (close,
+/// maximise, minimise), the window's icon and the gaps between them.
+constexpr int kTitleBarButtonsRoom = 140;
+
+/// The width a window's title needs to be read whole in a title bar: the title set in the
+/// desktop's font made bold (title bars use bold or a smaller size), plus the buttons' room.
+int TitleWidth(GtkWidget* window, const char* title) {
+    PangoLayout* layout = gtk_widget_create_pango_layout(window, title);
+    PangoFontDescription* font = pango_font_description_copy(
+        pango_context_get_font_description(pango_layout_get_context(layout)));
+    pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
+    pango_layout_set_font_description(layout, font);
+    int width = 0, height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    pango_font_description_free(font);
+    g_object_unref(layout);
+    return width + kTitleBarButtonsRoom;
+}
+
+/// Emission hook of "show": a message box about to be shown is made at least as wide as its
+/// title needs. GTK sizes it by its text alone, and the window manager then cuts a long
+/// caption ("Confirm Fac...ry Defaults").
+gboolean WidenMessageBox(GSignalInvocationHint*, guint count, const GValue* params, gpointer) {
+    if (count < 1)
+        return TRUE;
+    GObject* object = static_cast<GObject*>(g_value_get_object(&params[0]));
+    if (!object || !GTK_IS_MESSAGE_DIALOG(object))
+        return TRUE;
+    GtkWidget* window = GTK_WIDGET(object);
+    const char* title = gtk_window_get_title(GTK_WINDOW(window));
+    if (!title || !*title)
+        return TRUE;
+    int width = -1, height = -1;
+    gtk_widget_get_size_request(window, &width, &height);
+    const int needed = TitleWidth(window, title);
+    if (width < needed)
+        gtk_widget_set_size_request(window, needed, height);
+    return TRUE; // stay connected for the next box
+}
+
 } // namespace
+
+void WidenMessageBoxesForTheirTitles() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    g_type_class_unref(g_type_class_ref(GTK_TYPE_MESSAGE_DIALOG)); // "show" exists once GTK is up
+    g_signal_add_emission_hook(g_signal_lookup("show", GTK_TYPE_WIDGET), 0, WidenMessageBox,
+                               nullptr, nullptr);
+}
+
+int MessageBoxTitleWidth(wxWindow* box, const wxString& title) {
+    return box && box->GetHandle()
+               ? TitleWidth(static_cast<GtkWidget*>(box->GetHandle()), title.utf8_str())
+               : 0;
+}
+
+wxPoint FramePosition(wxWindow* topLevel) {
+    GtkWidget* widget = topLevel ? static_cast<GtkWidget*>(topLevel->GetHandle()) : nullptr;
+    GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!window || !gtk_widget_get_mapped(widget))
+        return topLevel ? topLevel->GetPosition() : wxDefaultPosition;
+    // From the X server, frame included: wxWidgets' own idea of a top-level window's place
+    // can be the offset inside the window manager's frame, not a screen position.
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(window, &frame);
+    return wxPoint(frame.x, frame.y);
+}
 
 void SetAccessibleName(wxWindow* window, const wxString& name) {
     if (!window)
@@ -249,6 +317,13 @@ void ShowToolbarTooltips(wxToolBar*, bool) {}
 void SendSpinArrowEvents(wxSpinCtrl*) {}
 void SetTabGreyed(wxNotebook*, size_t, bool) {}
 void DropPendingFileChooserUpdate(wxWindow*) {}
+void WidenMessageBoxesForTheirTitles() {}
+int MessageBoxTitleWidth(wxWindow*, const wxString&) {
+    return 0;
+}
+wxPoint FramePosition(wxWindow* topLevel) {
+    return topLevel ? topLevel->GetPosition() : wxDefaultPosition;
+}
 std::string DesktopKeyText(int, bool) {
     return {};
 }

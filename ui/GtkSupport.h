@@ -5,6 +5,7 @@
 // wxWidgets already does there).
 #pragma once
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <cstddef>
@@ -42,6 +43,20 @@ void DropPendingFileChooserUpdate(wxWindow* fileDialog);
 
 /// Draws a notebook tab's label greyed (a page that cannot be selected) or normally.
 void SetTabGreyed(wxNotebook* book, size_t page, bool greyed);
+
+/// From now on every message box is made at least as wide as its title needs in a title bar
+/// (GTK sizes a box by its text alone, and the window manager cuts a longer title). Once per
+/// process; later calls do nothing.
+void WidenMessageBoxesForTheirTitles();
+
+/// The width a message box needs for `title` by the rule above (0 off GTK or before the box
+/// has its GTK widget).
+int MessageBoxTitleWidth(wxWindow* box, const wxString& title);
+
+/// Where a top-level window is on the screen, its window manager's frame included: the point
+/// Move() takes to put it back there. wxWidgets' GetPosition() may give the offset inside the
+/// frame instead.
+wxPoint FramePosition(wxWindow* topLevel);
 
 /// What the desktop's current keyboard layout types for a hardware key (X11 keycode: Linux
 /// evdev code + 8), with or without Shift, Num Lock on: UTF-8 text, empty for a key that gives

@@ -18,12 +18,17 @@ void Frame1::MnuHelp(wxCommandEvent& WXUNUSED(event)) {
         FindManual(ManualCandidates(wxGetCwd(), wxString::FromUTF8(platform::ExecutableDir()),
                                     wxString::FromUTF8(ZK_INSTALL_DOCDIR)),
                    [](const wxString& path) { return wxFileExists(path); });
-    // The shell's open fails silently; a person pressing Help deserves a word when nothing
-    // happens.
+    // The shell's open fails silently, and the toolbar's hover text would overwrite a status
+    // line at once: a person pressing Help gets a box when nothing opens.
+    wxString problem;
     if (manual.empty())
-        StatusMsg(wxString::Format(_("Manual not found: %s"), kManualFile));
+        problem = wxString::Format(_("Manual not found: %s"), kManualFile);
     else if (!platform::OpenDocument(manual))
-        StatusMsg(_("Could not open the manual: is a PDF viewer installed?"));
+        problem = _("Could not open the manual: is a PDF viewer installed?");
+    if (problem.empty())
+        return;
+    StatusMsg(problem);
+    wxMessageBox(problem, _("Help"), wxOK | wxICON_INFORMATION, this);
 }
 
 void Frame1::MnusubmenuitemWWWClick(wxCommandEvent& WXUNUSED(event)) {

@@ -1,6 +1,7 @@
 // The Fields page: the eleven field buttons, the active field's settings and keystrokes, the
 // track enables, the track indicators and the output preview.
 #include "ui/Frame1.h"
+#include "preview/ExtractRules.h"
 #include "ui/Fonts.h"
 #include "ui/PageParts.h"
 #include "ui/GtkStyle.h"
@@ -8,6 +9,7 @@
 
 #include "keyeditor/KeystrokeCtrl.h"
 
+#include <wx/arrstr.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -287,15 +289,24 @@ void Frame1::CreateFieldsPage() {
 
     auto* stats = new wxBoxSizer(wxVERTICAL);
     lower->Add(stats, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
-    // Sized for the four lines the preview writes into it, not for the one-line start text.
+    // Sized once for the lines the preview writes into it, not for the one-line start text; it
+    // keeps that size when the preview changes its text (GTK's wrapping label would otherwise
+    // ask for more than its widest line and push past the page's edge).
     WxStaticFieldOutStats = new wxStaticText(page, ID_WXSTATICFIELDOUTSTATS, _("Characters: 0 "),
-                                             wxDefaultPosition, wxSize(77, 16));
+                                             wxDefaultPosition, wxSize(77, 16), wxST_NO_AUTORESIZE);
     WxStaticFieldOutStats->SetFont(Verdana(7));
-    WxStaticFieldOutStats->SetLabel(
-        "Characters: 000\nFields: 00\nShort Field: 000\nLong  Field: 000\n");
-    const wxSize statsSize = WxStaticFieldOutStats->GetBestSize();
+    TrackStats widest;
+    widest.chars = widest.shortField = widest.longField = 888;
+    widest.fields = 88;
+    // The widest line in the window's language, with the most digits a track can give.
+    const wxString lines = wxString::FromUTF8(StatsText(widest, true));
+    int statsWidth = 77;
+    for (const wxString& line : wxSplit(lines, '\n'))
+        statsWidth = std::max(statsWidth, WxStaticFieldOutStats->GetTextExtent(line).x + 4);
+    WxStaticFieldOutStats->SetLabel(lines);
+    const int statsHeight = WxStaticFieldOutStats->GetBestSize().y;
     WxStaticFieldOutStats->SetLabel(_("Characters: 0 "));
-    WxStaticFieldOutStats->SetMinSize(wxSize(std::max(77, statsSize.x), std::max(16, statsSize.y)));
+    WxStaticFieldOutStats->SetMinSize(wxSize(statsWidth, std::max(16, statsHeight)));
     stats->Add(WxStaticFieldOutStats, 0, wxALIGN_LEFT, 0);
     stats->Add(5, 25, 0, 0, 0);
     WxToggleFieldOutHex = new wxToggleButton(page, ID_WXTOGGLEFIELDOUTHEX, _("Hex"),

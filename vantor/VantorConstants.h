@@ -46,4 +46,18 @@ enum VantorTrackBit {
 /* User fields 1..11, 16 keystroke bytes each, and the termination code for "none". */
 enum VantorFieldSizes { VANTOR_FIELD_COUNT = 11, VANTOR_KEY_BYTES = 16, VANTOR_TERM_NONE = 0xFF };
 
+/* GetLastLibErr: why the last call failed. A template the library refuses to load says which
+ * way it is wrong, so a program can tell the person. */
+enum VantorLibError {
+    VANTOR_ERROR_NONE = 0,
+    VANTOR_ERROR_NO_READER = 1,    /* no reader answers (unplugged, or none active) */
+    VANTOR_ERROR_ARGUMENT = 2,     /* an argument the library refused */
+    VANTOR_ERROR_FLASH = 3,        /* the reader's flash failed */
+    VANTOR_ERROR_FILE = 4,         /* a file could not be read or written */
+    VANTOR_ERROR_FILE_DAMAGED = 5, /* a template whose checksum does not match its contents */
+    VANTOR_ERROR_FILE_VERSION = 6, /* a template of a format version the library does not know */
+    VANTOR_ERROR_FILE_RANGE = 7,   /* a template holding a value out of its range */
+    VANTOR_ERROR_FILE_FORMAT = 8   /* not a template, or a line of one that cannot be read */
+};
+
 #endif

@@ -40,7 +40,9 @@ const Place kPlaces[] = {
          const std::vector<int> before = WorkingCopy();
          EXPECT_EQ(ReadDevCfgFmFile(path.c_str()), 0);
          EXPECT_EQ(ReadDevTypeFromFile(path.c_str()), 0xFFFF);
-         EXPECT_EQ(GetLastLibErr(), 4);
+         // Root reads even a mode-000 file: it is then refused for what it holds.
+         const bool readAnyway = geteuid() == 0 && std::string(special.name) == "mode-000";
+         EXPECT_EQ(GetLastLibErr(), readAnyway ? VANTOR_ERROR_FILE_FORMAT : VANTOR_ERROR_FILE);
          EXPECT_EQ(WorkingCopy(), before);
      }},
     {"flash image",

@@ -1,6 +1,7 @@
 // A template saved in the window, rolled out with zentrikctl, read back in the window: the two
 // programs agree on what a configuration is.
 #include "tests/gui/config/ConfigFixture.h"
+#include "tests/gui/write/ExpectFile.h"
 
 #include "keyeditor/KeystrokeCtrl.h"
 
@@ -33,7 +34,7 @@ TEST_F(Rollout, TemplateSavedInTheWindowAppliedByZentrikctlReadsBackTheSame) {
     Click(&Frame1::WxButtonConUsbScanClick);
     ASSERT_EQ(2, f->ReaderCount);
     const wxString path = dir_ + "/front-desk.mag";
-    wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileSaveClick), wxExpectModal<wxFileDialog>(path));
+    wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileSaveClick), ExpectFile("Save .mag File", path));
     ASSERT_TRUE(wxFileExists(path));
 
     // zentrikctl runs as a script would, on the same bench and the same readers' flash.

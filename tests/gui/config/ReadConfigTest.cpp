@@ -7,6 +7,9 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include "keyeditor/KeystrokeCtrl.h"
@@ -170,4 +173,33 @@ TEST_F(ConfigTest, BeeperAndLedValuesSelectTheirEntries) {
     EXPECT_TRUE(f->WxCheckKeysEuroKeypad->GetValue());
     EXPECT_EQ(16, f->WxSpinKeysPressTime->GetValue());
     EXPECT_EQ(9, f->WxSpinKeysReleaseTime->GetValue()); // shown as read, not rounded
+}
+
+TEST_F(ConfigTest, ReadTheReaderDoesNotAnswerIsReportedAndAGoneReaderShownGone) {
+    const char* const text = "Reading the configuration failed: the reader did not answer.";
+    Frame1* f = ConnectUsb();
+    SimSetFlash(1, "field1.offset", 4);
+    Read();
+    ASSERT_EQ(4, f->WxSpinMagOfs->GetValue());
+    EXPECT_EQ("Configuration read from the reader", f->WxStatusBar->GetStatusText(0));
+
+    // Present but silent: said in a box and the status bar; still connected, values kept.
+    SimSetFlash(1, "field1.offset", 6);
+    Sim().SetFault(1, "fail-read", 1);
+    f->WxNotebook->SetSelection(1);
+    wxTEST_DIALOG(Read(), ExpectBox("Failed", text));
+    EXPECT_EQ(text, f->WxStatusBar->GetStatusText(0));
+    EXPECT_EQ(1, f->ReaderCount);
+    EXPECT_EQ(4, f->WxSpinMagOfs->GetValue());
+    EXPECT_EQ(1, f->WxNotebook->GetSelection());
+
+    // Unplugged: the same words, and the window shows that no reader is connected any more.
+    Sim().Unplug(1);
+    wxTEST_DIALOG(Read(), ExpectBox("Failed", text));
+    EXPECT_EQ(text, f->WxStatusBar->GetStatusText(0));
+    EXPECT_EQ("No Device Connected", f->WxStatusBar->GetStatusText(1));
+    EXPECT_EQ(0, f->ReaderCount);
+    EXPECT_EQ(0u, f->WxChoiceConUsbAdrList->GetCount());
+    EXPECT_EQ(0, f->WxNotebook->GetSelection());
+    EXPECT_FALSE(f->WxNoteBookPageFields->IsEnabled());
 }

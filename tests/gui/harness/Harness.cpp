@@ -6,10 +6,13 @@
 #include "platform/Process.h"
 #include "tests/gui/harness/Sim.h"
 #include "ui/Frame1.h"
+#include "ui/Translations.h"
 
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
+#include <wx/translation.h>
 
 #include <gtk/gtk.h>
 
@@ -21,10 +24,14 @@ long gSleptMs = 0;
 
 namespace {
 
+int gRealDialogs = 0;
+
 /// Catches any modal box shown outside a wxTEST_DIALOG block: a failure, answered with Cancel.
 class StrayBoxGuard : public wxModalDialogHook {
 protected:
     int Enter(wxDialog* dlg) override {
+        if (RealDialogs::Active())
+            return wxID_NONE; // shown for real
         wxString what = dlg->GetTitle();
         if (auto* m = dynamic_cast<wxMessageDialog*>(dlg))
             what += " / " + m->GetMessage();
@@ -73,6 +80,34 @@ public:
 
 } // namespace
 
+RealDialogs::RealDialogs() {
+    ++gRealDialogs;
+}
+RealDialogs::~RealDialogs() {
+    --gRealDialogs;
+}
+bool RealDialogs::Active() {
+    return gRealDialogs > 0;
+}
+
+struct Repeat::Impl : wxTimer {
+    std::function<bool()> step;
+    void Notify() override {
+        if (step())
+            Stop();
+    }
+};
+
+Repeat::Repeat(std::function<bool()> step) : impl_(new Impl) {
+    impl_->step = std::move(step);
+    impl_->Start(20);
+}
+
+Repeat::~Repeat() {
+    impl_->Stop();
+    delete impl_;
+}
+
 bool WaitFor(const char* what, const std::function<bool()>& cond, int timeoutMs) {
     wxStopWatch sw;
     while (!cond()) {
@@ -102,10 +137,17 @@ void GuiTest::SetUp() {
     Frame1::ShowTooltipsFlag = true;
     // Every test starts with the default bench and flash memory of its own.
     SimReset(nullptr, dir_ + "/simstate");
+    // ZK_TEST_LANGUAGE=de runs every test's windows in that language. The checks of English
+    // texts then fail; what the run is for is the toolkit's warnings, which fail a test in any
+    // language (FailOnGtkWarnings).
+    if (const char* language = std::getenv("ZK_TEST_LANGUAGE"); language && *language)
+        StartLanguage(language);
 }
 
 void GuiTest::TearDown() {
     DestroyFrame();
+    wxTranslations::Set(nullptr);
+    unsetenv("LANGUAGE");
     if (chdir(oldDir_.c_str()) != 0)
         ADD_FAILURE() << "cannot return to " << oldDir_;
     std::string cmd = "rm -rf '" + dir_ + "'";
@@ -127,6 +169,11 @@ void GuiTest::DestroyFrame() {
     frame_->Destroy();
     frame_ = nullptr;
     wxTheApp->ProcessIdle();
+}
+
+wxString GuiTest::StartLanguage(const char* language) {
+    setenv("LANGUAGE", language, 1);
+    return StartTranslationsFromEnvironment(ZK_TEST_PROGRAM_DIR, "");
 }
 
 void GuiTest::Click(void (Frame1::*handler)(wxCommandEvent&)) {
@@ -162,6 +209,9 @@ int main(int argc, char** argv) {
     const std::string stateDir = mkdtemp(stateTmpl);
     setenv("VANTORSIM_STATE", stateDir.c_str(), 1);
     unsetenv("VANTORSIM_BENCH");
+    // GTK's file chooser stores its settings; tests keep them in memory (no desktop settings
+    // service here, and none of a person's settings touched).
+    setenv("GSETTINGS_BACKEND", "memory", 1);
     FailOnGtkWarnings();
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv)) {

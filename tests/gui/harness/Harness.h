@@ -56,6 +56,31 @@ private:
 
 class Frame1;
 
+/// While one exists, a modal dialog shown outside a wxTEST_DIALOG block is shown for real
+/// rather than refused: for tests that type into a dialog or measure it on the screen.
+class RealDialogs {
+public:
+    RealDialogs();
+    ~RealDialogs();
+    RealDialogs(const RealDialogs&) = delete;
+    RealDialogs& operator=(const RealDialogs&) = delete;
+    static bool Active();
+};
+
+/// Runs `step` every 20 ms from the event loop (also inside a dialog's own loop) until it
+/// returns true; the object stops it when it goes.
+class Repeat {
+public:
+    explicit Repeat(std::function<bool()> step);
+    ~Repeat();
+    Repeat(const Repeat&) = delete;
+    Repeat& operator=(const Repeat&) = delete;
+
+private:
+    struct Impl;
+    Impl* impl_;
+};
+
 /// Polls (yielding to the event loop) until cond() holds or the deadline passes.
 bool WaitFor(const char* what, const std::function<bool()>& cond, int timeoutMs = 3000);
 
@@ -74,6 +99,10 @@ protected:
     /// window's part of the screen there as name.png (with ImageMagick's import, as a person
     /// would see it). `window`: another top-level window than the main one (a dialog).
     void Shoot(const char* name, wxWindow* window = nullptr);
+    /// Starts the window's translations as the program does with LANGUAGE=`language` (before
+    /// MakeFrame); returns the language loaded, empty for English (or when the catalogs were
+    /// not built: ZK_TEST_HAVE_CATALOG is then undefined). TearDown goes back to English.
+    wxString StartLanguage(const char* language);
     /// Calls a button or menu handler of the window as a click would.
     void Click(void (Frame1::*handler)(wxCommandEvent&));
 

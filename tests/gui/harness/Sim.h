@@ -11,7 +11,9 @@
     X(Reset)                                                                                       \
     X(Swipe)                                                                                       \
     X(SwipeSample)                                                                                 \
-    X(FailFlash) X(Unplug) X(EventLog) X(ClearEventLog) X(CallLog) X(GetCallLog) X(GetFlashValue)  \
+    X(FailFlash)                                                                                   \
+    X(SetFault)                                                                                    \
+    X(Unplug) X(EventLog) X(ClearEventLog) X(CallLog) X(GetCallLog) X(GetFlashValue)               \
         X(SetFlashValue)
 
 struct SimApi {

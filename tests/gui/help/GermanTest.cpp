@@ -116,7 +116,7 @@ TEST_F(GermanTest, LanguageFromTheEnvironmentTranslatesTheWindow) {
     EXPECT_EQ("Feld 1", U(f->WxButtonField1->GetLabel()));
     EXPECT_EQ("Flexfeld 11", U(f->WxButtonField11->GetLabel()));
     EXPECT_EQ("Spur 2 aktiv", U(f->WxCheckTrack2Enable->GetLabel()));
-    EXPECT_EQ("Kartendatenfehler ignorieren", U(f->WxCheckIgnoreLRCError->GetLabel()));
+    EXPECT_EQ("Lesefehler ignorieren", U(f->WxCheckIgnoreLRCError->GetLabel()));
     EXPECT_EQ("Rot", U(f->WxChoiceLEDReady->GetString(1)));
     EXPECT_EQ("2 lange Töne", U(f->WxChoiceBeepGoodRead->GetString(6)));
     EXPECT_EQ("Über und Versionsnummern", U(f->WxToolBar->FindById(ID_TOOL_ABOUT)->GetShortHelp()));

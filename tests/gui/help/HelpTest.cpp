@@ -93,9 +93,10 @@ TEST_F(HelpTest, ManualInTheWorkingFolderIsOpened) {
     ASSERT_EQ(1u, gOpened.size());
     EXPECT_EQ("doc " + dir_ + "/Manual_Zentrik.pdf", gOpened[0]);
 
-    // Found but the viewer does not start: said in the status bar.
+    // Found but the viewer does not start: said in a box and in the status bar.
     gOpenSucceeds = false;
-    Menu(ID_MNU_HELP);
+    wxTEST_DIALOG(Menu(ID_MNU_HELP),
+                  ExpectBox("Help", "Could not open the manual: is a PDF viewer installed?"));
     EXPECT_EQ("Could not open the manual: is a PDF viewer installed?", Status());
 }
 
@@ -105,7 +106,7 @@ TEST_F(HelpTest, MissingManualIsReportedAndNothingOpens) {
     if (wxFileExists(wxString(ZK_TEST_INSTALLED_MANUAL)))
         GTEST_SKIP() << "a manual is installed at " << ZK_TEST_INSTALLED_MANUAL;
     MakeFrame();
-    Menu(ID_MNU_HELP);
+    wxTEST_DIALOG(Menu(ID_MNU_HELP), ExpectBox("Help", "Manual not found: Manual_Zentrik.pdf"));
     EXPECT_TRUE(gOpened.empty());
     EXPECT_EQ("Manual not found: Manual_Zentrik.pdf", Status());
 }

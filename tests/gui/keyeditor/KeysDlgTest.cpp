@@ -18,6 +18,8 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include <gtk/gtk.h>
+
 #include <cstdlib>
 
 namespace {
@@ -49,8 +51,20 @@ protected:
     /// Under a window manager a window is on the screen only once the manager has mapped it
     /// (it then gets the focus); a click before that would land on nothing.
     static void WaitOnScreen(wxTopLevelWindow* w) {
-        if (std::getenv("ZK_WINDOW_MANAGER"))
-            WaitFor("the window on the screen", [&] { return w->IsActive(); });
+        if (!std::getenv("ZK_WINDOW_MANAGER"))
+            return;
+        WaitFor("the window on the screen", [&] { return w->IsActive(); });
+        // And settled where the manager puts it: a click aimed before it moves would miss.
+        wxPoint last(-1, -1);
+        int same = 0;
+        WaitFor("the window in its place", [&] {
+            int x = 0, y = 0;
+            gdk_window_get_origin(gtk_widget_get_window(static_cast<GtkWidget*>(w->GetHandle())),
+                                  &x, &y);
+            same = wxPoint(x, y) == last ? same + 1 : 0;
+            last = wxPoint(x, y);
+            return same >= 5;
+        });
     }
 
     /// Presses a button (or ticks a box) with the mouse, as a person does.
@@ -93,6 +107,13 @@ protected:
     }
 };
 
+/// Where a window's inside is on the screen, as the X server has it (what a person sees).
+wxPoint OnScreen(wxWindow* w) {
+    int x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(static_cast<GtkWidget*>(w->GetHandle())), &x, &y);
+    return wxPoint(x, y);
+}
+
 TEST_F(KeysDlgTest, OpensBesideTheMainWindowThenWhereItWasLeft) {
     Frame1* f = Connected(false);
     EXPECT_TRUE(f->WxBitmapButtonFieldInsertKey->IsEnabled());
@@ -100,7 +121,10 @@ TEST_F(KeysDlgTest, OpensBesideTheMainWindowThenWhereItWasLeft) {
     ASSERT_TRUE(d);
     EXPECT_EQ("Keys", d->GetTitle());
     EXPECT_FALSE(f->WxBitmapButtonFieldInsertKey->IsEnabled());
-    EXPECT_EQ(f->GetPosition() + wxPoint(630, 45), d->GetPosition());
+    // The first time 630 right of and 45 below the main window (both framed alike).
+    WaitFor("the editor beside the main window",
+            [&] { return OnScreen(d) == OnScreen(f) + wxPoint(630, 45); });
+    EXPECT_EQ(OnScreen(f) + wxPoint(630, 45), OnScreen(d));
     // Nothing of it is cut off, whatever size the main window asks for.
     EXPECT_GE(d->GetSize().x, d->GetBestSize().x);
     EXPECT_GE(d->GetSize().y, d->GetBestSize().y);
@@ -108,16 +132,32 @@ TEST_F(KeysDlgTest, OpensBesideTheMainWindowThenWhereItWasLeft) {
     EXPECT_EQ(wxNOT_FOUND, d->WxListKeys->GetSelection());
     EXPECT_EQ(102u, d->WxListKeys->GetCount());
 
-    d->Move(150, 120);
-    d->Close(); // the close box
+    // Closed where it was opened, with Escape: it comes back there (not to the screen's corner).
+    wxPoint where = OnScreen(d);
+    WaitOnScreen(d);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_ESCAPE);
     WaitClosed(f);
     EXPECT_TRUE(f->WxBitmapButtonFieldInsertKey->IsEnabled());
-
-    // Reopened at once, and where it was left, not beside the main window again.
     d = Open(f);
     ASSERT_TRUE(d);
-    EXPECT_EQ(wxPoint(150, 120), d->GetPosition());
+    WaitFor("the editor where it was", [&] { return OnScreen(d) == where; });
+    EXPECT_EQ(where, OnScreen(d)) << "after Escape";
     EXPECT_FALSE(f->WxBitmapButtonFieldInsertKey->IsEnabled());
+
+    // Moved, then closed with the close box: it comes back where it was moved to.
+    d->Move(150, 120);
+    if (std::getenv("ZK_WINDOW_MANAGER"))
+        WaitFor("the move", [&] { return OnScreen(d) != where; });
+    where = OnScreen(d);
+    gtk_window_close(GTK_WINDOW(d->GetHandle())); // what the close box sends
+    WaitClosed(f);
+    d = Open(f);
+    ASSERT_TRUE(d);
+    WaitFor("the editor where it was moved to", [&] { return OnScreen(d) == where; });
+    EXPECT_EQ(where, OnScreen(d)) << "after moving and the close box";
+    d->Close();
+    WaitClosed(f);
 }
 
 TEST_F(KeysDlgTest, InsertPutsKeysIntoTheFieldAndTheListKeepsTheFocus) {

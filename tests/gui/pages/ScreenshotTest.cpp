@@ -1,16 +1,28 @@
-// Every page's layout, before and after a reader is connected: each visible control lies inside
-// its page and overlaps no sibling, so a cut-off or crowded control fails here. Screenshots of
-// the pages are saved when ZK_SCREENSHOT_DIR names a folder, for looking at the layout by eye.
+// Every page's layout, before and after a reader is connected, in English and in German: each
+// visible control lies inside its page, overlaps no sibling and has the room its label needs,
+// so a cut-off or crowded control fails here (and GTK's complaint about a squeezed one fails
+// the test through the harness). Screenshots of the pages are saved when ZK_SCREENSHOT_DIR
+// names a folder, for looking at the layout by eye.
 #include "tests/gui/harness/Harness.h"
 #include "tests/gui/harness/Sim.h"
 
 #include "keyeditor/KeystrokeCtrl.h"
 #include "ui/Frame1.h"
 
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/tglbtn.h>
 
+#include <wx/timer.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +37,31 @@ std::string Describe(wxWindow* w) {
         .data();
 }
 
+/// The widest line of a control's label in its own font (mnemonics left out).
+int LabelWidth(wxWindow* w) {
+    wxClientDC dc(w);
+    dc.SetFont(w->GetFont());
+    int widest = 0;
+    for (const wxString& line : wxSplit(wxStripMenuCodes(w->GetLabel()), '\n'))
+        widest = std::max(widest, dc.GetTextExtent(line).x);
+    return widest;
+}
+
+/// The width a labelled control has for its text: the whole width for a static text, less the
+/// indicator for a check box, less a few pixels of frame for a button; -1 for other controls.
+int LabelRoom(wxWindow* w) {
+    const int width = w->GetSize().x;
+    if (wxDynamicCast(w, wxBitmapButton))
+        return -1;
+    if (wxDynamicCast(w, wxStaticText))
+        return width;
+    if (wxDynamicCast(w, wxCheckBox))
+        return width - 16;
+    if (wxDynamicCast(w, wxButton) || wxDynamicCast(w, wxToggleButton))
+        return width - 2;
+    return -1;
+}
+
 /// What is wrong with the layout of one page: visible controls reaching outside it, and pairs of
 /// visible sibling controls that overlap. A static box frames its controls, which are its
 /// siblings, so boxes are checked against the page only.
@@ -37,6 +74,9 @@ std::vector<std::string> LayoutFaults(wxWindow* page) {
             continue;
         if (!inside.Contains(child->GetRect()))
             faults.push_back("outside its page: " + Describe(child));
+        // A label with less room than its text needs is cut ("Kartendatenfehler ignori").
+        if (const int room = LabelRoom(child); room >= 0 && room < LabelWidth(child))
+            faults.push_back("label cut: " + Describe(child));
         if (!wxDynamicCast(child, wxStaticBox))
             shown.push_back(child);
     }
@@ -47,8 +87,26 @@ std::vector<std::string> LayoutFaults(wxWindow* page) {
     return faults;
 }
 
-class PageLayout : public GuiTest {
+/// Each test runs in English and in German.
+class PageLayout : public GuiTest, public ::testing::WithParamInterface<const char*> {
 protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        if (German()) {
+#ifndef ZK_TEST_HAVE_CATALOG
+            GTEST_SKIP() << "the German catalog is not built (msgfmt missing)";
+#endif
+            ASSERT_EQ("de", StartLanguage("de"));
+        }
+    }
+    static bool German() {
+        return std::string(GetParam()) == "de";
+    }
+    /// Screenshot names begin with the language in German ("de-fields").
+    static std::string Prefix() {
+        return German() ? "de-" : "";
+    }
+
     /// A window connected to the bench's one USB reader.
     Frame1* Connected() {
         SimReset("reader usb luid=4660 model=\"ZR-110 test\" app=0x0213\n", dir_ + "/sim");
@@ -75,19 +133,33 @@ protected:
     }
 };
 
-TEST_F(PageLayout, EveryControlInsideItsPageAndClearOfItsNeighbours) {
+TEST_P(PageLayout, EveryControlInsideItsPageAndClearOfItsNeighbours) {
     Frame1* frame = MakeFrame();
     frame->EnableOtherPages(1);
-    CheckEveryPage(frame, "");
+    CheckEveryPage(frame, Prefix());
 }
 
-TEST_F(PageLayout, ConnectedWindowKeepsItsLayout) {
+TEST_P(PageLayout, ConnectedWindowKeepsItsLayout) {
     Frame1* frame = Connected();
     ASSERT_EQ(1, frame->ReaderCount);
-    CheckEveryPage(frame, "connected-");
+    // A card read: the track indicators, the preview and its statistics as they are in use.
+    frame->TickCount = 10;
+    ASSERT_EQ(0, SimTool(dir_ + "/sim", "swipe --sample iso"));
+    wxTimerEvent tick(*frame->WxTimer);
+    frame->Timer(tick);
+    CheckEveryPage(frame, Prefix() + "connected-");
+    const bool de = German();
+    EXPECT_EQ(de ? "T1-Gut" : "T1-Good", frame->WxStaticT1->GetLabel());
+    EXPECT_TRUE(
+        frame->WxStaticFieldOutStats->GetLabel().StartsWith(de ? "Zeichen: " : "Characters: "))
+        << frame->WxStaticFieldOutStats->GetLabel();
+    EXPECT_NE(wxNOT_FOUND,
+              frame->WxStaticFieldOutStats->GetLabel().Find(de ? "Format 7 Bit" : "Format 7 bits"));
+    EXPECT_TRUE(
+        frame->WxChoiceConUsbAdrList->GetString(0).StartsWith("#01 Firmware:2.1.3 LUID:4660"));
 }
 
-TEST_F(PageLayout, FieldsPageInEachFormAFieldGivesIt) {
+TEST_P(PageLayout, FieldsPageInEachFormAFieldGivesIt) {
     // The field editor shows only what the active field uses: a disabled field, a field of
     // keystrokes only (no track), a track field cut by separator, and one cut by offset and
     // length. Each form must fit, with every control given the room GTK needs for it (a
@@ -115,12 +187,17 @@ TEST_F(PageLayout, FieldsPageInEachFormAFieldGivesIt) {
         frame->WxSpinTrack->SetValue(form.track);
         frame->WxSpinMagField->SetValue(form.magField);
         frame->HideShowUserFieldControls();
-        Shoot((std::string("fields-") + form.name).c_str());
+        Shoot((Prefix() + "fields-" + form.name).c_str());
         EXPECT_TRUE(form.shown->IsShown());
         EXPECT_FALSE(form.hidden->IsShown());
         for (const std::string& fault : LayoutFaults(frame->WxNoteBookPageFields))
             ADD_FAILURE() << "fields, " << form.name << ": " << fault;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, PageLayout, ::testing::Values("en", "de"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 } // namespace

@@ -111,6 +111,24 @@ TEST_F(TestAreaTest, SerialTextArrivesLineByLineAndTracksOnRequest) {
     EXPECT_EQ("T1-Bad ", f->WxStaticT1->GetLabel());
 }
 
+TEST_F(TestAreaTest, NulBytesAndWhatFollowsThemAreShown) {
+    SerialReader();
+    // Field 1 sends X, a NUL byte and Y before the whole of track 1.
+    SimSetFlash(1, "field1.enable", 1);
+    SimSetFlash(1, "field1.track", 1);
+    SimSetFlash(1, "field1.mag-field", 0);
+    SimSetFlash(1, "field1.show-sep-sen", 1);
+    SimSetFlash(1, "field1.key-count", 3);
+    SimSetFlash(1, "field1.key0", 'X');
+    SimSetFlash(1, "field1.key1", 0);
+    SimSetFlash(1, "field1.key2", 'Y');
+    FocusTestArea();
+    Swipe("--sample iso");
+    Tick();
+    EXPECT_EQ(kHint + "X<NUL>Y" + kIsoTrack1,
+              Memo().substr(0, kHint.size() + 7 + kIsoTrack1.size()));
+}
+
 TEST_F(TestAreaTest, SerialTextGoesToTheTestAreaOnlyWhileItHasTheFocus) {
     Frame1* f = SerialReader();
     f->Raise();

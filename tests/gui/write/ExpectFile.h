@@ -31,6 +31,9 @@ protected:
         if (path_.empty())
             return wxID_CANCEL;
         dlg->SetPath(path_);
+        // GTK's chooser takes a folder asynchronously: until it has, it returns no path, and
+        // the program asks it for the path chosen, as after a person's OK.
+        WaitFor("the file chooser to take the path", [&] { return dlg->GetPath() == path_; });
         return wxID_OK;
     }
 

@@ -4,11 +4,16 @@
 #include "tests/gui/write/WriteFixture.h"
 
 #include <wx/filefn.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
 #include <wx/spinctrl.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +27,21 @@ std::string FileText(const std::string& path) {
 bool Exists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0;
+}
+
+/// A template text with its last line (the checksum) made to match again: an edit the checksum
+/// does not catch, as a careful hand or another program would make it.
+std::string Resealed(const std::string& text) {
+    const size_t last = text.rfind('\n', text.size() - 2) + 1;
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < last; ++i) {
+        crc ^= static_cast<unsigned char>(text[i]);
+        for (int b = 0; b < 8; ++b)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    char line[32];
+    std::snprintf(line, sizeof line, "crc32 %08X\n", ~crc);
+    return text.substr(0, last) + line;
 }
 
 /// The line of field `n` in a template file.
@@ -146,21 +166,42 @@ TEST_F(TemplateTest, OtherReaderKindsTemplateAsksFirst) {
     EXPECT_EQ(7, f->Model.Field[1].offset);
 }
 
-TEST_F(TemplateTest, DamagedOrTruncatedFileIsRefusedAndTheWindowKeepsItsValues) {
+TEST_F(TemplateTest, DamagedOrTruncatedFileIsRefusedWithItsReasonAndTheWindowKeepsItsValues) {
     Frame1* f = ConnectUsb();
     Save(dir_ + "/good.mag");
     const std::string good = FileText(dir_ + "/good.mag");
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const size_t at = text.find(from);
+        EXPECT_NE(std::string::npos, at) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
     std::ofstream(dir_ + "/cut.mag") << good.substr(0, good.size() / 2);
     std::ofstream(dir_ + "/junk.mag") << "hello\n";
+    std::ofstream(dir_ + "/edited.mag") << replaced("\nluid 1\n", "\nluid 2\n");
+    std::ofstream(dir_ + "/newer.mag")
+        << Resealed(replaced("zentrik-config 1", "zentrik-config 9"));
+    std::ofstream(dir_ + "/range.mag") << Resealed(replaced(" track=1 ", " track=7 "));
     SimSetFlash(1, "field1.offset", 5);
     Read();
     ASSERT_EQ(5, f->WxSpinMagOfs->GetValue());
 
-    for (const char* name : {"cut.mag", "junk.mag"}) {
-        SCOPED_TRACE(name);
-        const std::string text = std::string("Failed to open .mag file: ") + name;
+    const struct {
+        const char* name;
+        const char* reason;
+    } files[] = {
+        {"cut.mag", "the file is not a reader configuration, or it is cut short or garbled"},
+        {"junk.mag", "the file is not a reader configuration, or it is cut short or garbled"},
+        {"edited.mag", "the file is damaged (its checksum does not match)"},
+        {"newer.mag", "the file was made by a version the library does not know"},
+        {"range.mag", "the file holds a value out of range"},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const std::string text = std::string("Failed to open .mag file: ") + file.name;
         wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileOpenClick),
-                      ExpectFile("Open .mag File", dir_ + "/" + name), ExpectBox("Failed", text));
+                      ExpectFile("Open .mag File", dir_ + "/" + file.name),
+                      ExpectBox("Failed", text + "\n\nReason: " + file.reason + "."));
         EXPECT_EQ(text, Status());
         EXPECT_EQ(5, f->WxSpinMagOfs->GetValue());
         EXPECT_EQ(5, f->Model.Field[1].offset);
@@ -187,13 +228,13 @@ TEST_F(TemplateTest, LoadingLeavesField1ActiveAndSavingTakesTheValuesLastRead) {
 
 TEST_F(TemplateTest, UnwritableSaveIsReportedAfterThreeAttempts) {
     ConnectUsb();
-    // A folder where the file should be: the library cannot write it (root writes anywhere
-    // else, so permissions would not stop it).
-    ASSERT_EQ(0, mkdir((dir_ + "/taken.mag").c_str(), 0700));
+    // A name longer than the file system takes: the library cannot write the file (root
+    // writes anywhere else, so permissions would not stop it).
+    const std::string name = std::string(300, 'n') + ".mag";
     Sim().CallLog(1);
     wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileSaveClick),
-                  ExpectFile("Save .mag File", dir_ + "/taken.mag"),
-                  ExpectBox("Failed", "Failed to write .mag file: taken.mag"));
+                  ExpectFile("Save .mag File", dir_ + "/" + name),
+                  ExpectBox("Failed", "Failed to write .mag file: " + name));
     const std::string calls = SimCalls();
     Sim().CallLog(0);
     int attempts = 0;
@@ -202,6 +243,65 @@ TEST_F(TemplateTest, UnwritableSaveIsReportedAfterThreeAttempts) {
         ++attempts;
     EXPECT_EQ(3, attempts) << calls;
     EXPECT_EQ("Failed writing .mag file", Status());
+}
+
+TEST_F(TemplateTest, SaveRefusesATargetThatIsNoRegularFileAndLeavesItAlone) {
+    ConnectUsb();
+    ASSERT_EQ(0, mkfifo((dir_ + "/fifo.mag").c_str(), 0600));
+    ASSERT_EQ(0, symlink("/dev/null", (dir_ + "/null.mag").c_str()));
+    ASSERT_EQ(0, mkdir((dir_ + "/folder.mag").c_str(), 0700));
+    const struct {
+        const char* name;
+        const char* reason;
+        mode_t kind;
+    } targets[] = {
+        {"fifo.mag", "It is a FIFO (named pipe), not a regular file.", S_IFIFO},
+        {"null.mag", "It is a device, not a regular file.", S_IFCHR},
+        {"folder.mag", "It is a folder, not a regular file.", S_IFDIR},
+    };
+    for (const auto& t : targets) {
+        SCOPED_TRACE(t.name);
+        Sim().CallLog(1);
+        wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileSaveClick),
+                      ExpectFile("Save .mag File", dir_ + "/" + t.name),
+                      ExpectBox("Failed", std::string("Failed to write .mag file: ") + t.name +
+                                              "\n\n" + t.reason));
+        EXPECT_EQ(std::string::npos, SimCalls().find("WriteDevCfgToFile"));
+        Sim().CallLog(0);
+        EXPECT_EQ("Failed writing .mag file", Status());
+        struct stat st;
+        ASSERT_EQ(0, stat((dir_ + "/" + t.name).c_str(), &st));
+        EXPECT_EQ(t.kind, st.st_mode & S_IFMT) << "the node is still what it was";
+    }
+}
+
+TEST_F(TemplateTest, EachCommandLeavesItsOwnResultInTheStatusBar) {
+    Frame1* f = ConnectUsb();
+    EXPECT_EQ("USB Readers Found: 1", Status());
+    Sim().FailFlash(1, 3);
+    wxTEST_DIALOG(Write(), ExpectBox("Failed", "Write device failed"));
+    EXPECT_EQ("Device write/flash failed", Status());
+
+    // Connected again, read, saved, loaded: each says what it did, no stale failure.
+    Click(&Frame1::WxButtonConUsbScanClick);
+    EXPECT_EQ("USB Readers Found: 1", Status());
+    Read();
+    EXPECT_EQ("Configuration read from the reader", Status());
+    Save(dir_ + "/s.mag");
+    EXPECT_EQ("Template saved: " + dir_ + "/s.mag", Status());
+    Open(dir_ + "/s.mag");
+    EXPECT_EQ("Template loaded: " + dir_ + "/s.mag", Status());
+    EXPECT_EQ(1, f->ReaderCount);
+}
+
+TEST_F(TemplateTest, ThreeFailedFlashesShowTheConnectPage) {
+    Frame1* f = ConnectUsb();
+    f->WxNotebook->SetSelection(1);
+    Sim().FailFlash(1, 3);
+    wxTEST_DIALOG(Write(), ExpectBox("Failed", "Write device failed"));
+    EXPECT_EQ(0, f->ReaderCount);
+    EXPECT_EQ(0, f->WxNotebook->GetSelection()) << "where the person can scan again";
+    EXPECT_FALSE(f->WxNoteBookPageFields->IsEnabled());
 }
 
 TEST_F(TemplateTest, TooManyKeystrokesSaveNothing) {

@@ -1,10 +1,9 @@
-// The track header byte and the serial text's lines.
+// The track header byte and what the test area shows of the serial reader's text.
 #include "preview/PollingRules.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 TEST(TrackHeader, ErrorFlagAndCount) {
     const struct {
@@ -20,24 +19,28 @@ TEST(TrackHeader, ErrorFlagAndCount) {
     }
 }
 
-TEST(SerialText, CarriageReturnsBecomeLineEndsOfTheirOwn) {
-    using Pieces = std::vector<std::string>;
+TEST(SerialTestAreaText, ShowsEveryByteWithLineEndsAndNulTokens) {
     const struct {
-        std::string text;
+        std::string bytes;
         int size;
-        Pieces pieces;
+        const char* shown;
     } cases[] = {
-        {"", 0, {}},
-        {"%B1234^A?", 9, {"%B1234^A?"}},
-        {"%B1?\r;2?\r", 9, {"%B1?", "\n", ";2?", "\n"}},
-        {"\r\r", 2, {"\n", "\n"}},             // empty lines give no empty pieces
-        {"ab\rcd", 5, {"ab", "\n", "cd"}},     // a line still on its way
-        {std::string("ab\0cd", 5), 5, {"ab"}}, // the text ends at its first zero
-        {"abcdef", 3, {"abc"}},                // and never past the size given
-        {"abc", -1, {}},                       // a negative count reads as nothing
+        {"", 0, ""},
+        {"%B1234^A?", 9, "%B1234^A?"},
+        {"%B1?\r;2?\r", 9, "%B1?\n;2?\n"},
+        {"\r\r", 2, "\n\n"},
+        {"ab\rcd", 5, "ab\ncd"}, // a line still on its way
+        {std::string("X\0Y", 3), 3, "X<NUL>Y"},
+        {std::string("\0\0", 2), 2, "<NUL><NUL>"},
+        {std::string("%B1?\r\0", 6), 6, "%B1?\n<NUL>"},
+        {"\xE9", 1, "\xC3\xA9"}, // Latin-1 e acute, shown as itself
+        {"abcdef", 3, "abc"},    // never past the size given
+        {"abc", -1, ""},         // a negative count reads as nothing
     };
     for (const auto& c : cases) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(c.text.data());
-        EXPECT_EQ(c.pieces, SerialTextPieces(bytes, c.size)) << c.text;
+        SCOPED_TRACE(c.shown);
+        const wxString text =
+            SerialTestAreaText(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.size);
+        EXPECT_EQ(c.shown, std::string(text.utf8_str()));
     }
 }

@@ -1,0 +1,81 @@
+// Leaving the program with edits the reader does not have: the exit question says so and
+// offers to write them, to leave without them, or to stay; without such edits it is the plain
+// question.
+#include "tests/gui/write/WriteFixture.h"
+
+#include <wx/spinctrl.h>
+#include <wx/toplevel.h>
+
+namespace {
+
+const char* const kPlain = "Do you really want to exit?";
+const char* const kEdits = "The configuration has changes that were not written to the reader."
+                           "\n\nWrite them to the reader and exit, exit without them, or stay?";
+
+} // namespace
+
+class ExitTest : public WriteTest {
+protected:
+    /// Asks to close the window as its close box does; answers the question with `answer`.
+    /// True when the window went.
+    bool CloseAnswering(const char* text, int answer) {
+        wxTEST_DIALOG(frame_->Close(), ExpectBox("Confirm Exit", text, answer));
+        wxTheApp->ProcessIdle(); // a closed window goes now
+        const bool gone = !wxTopLevelWindows.Find(frame_);
+        if (gone)
+            frame_ = nullptr;
+        return gone;
+    }
+    void SetOffset(int offset) {
+        Click(&Frame1::WxButtonField1Click);
+        SpinTo(frame_->WxSpinMagOfs, offset, &Frame1::WxSpinMagOfsUpdated);
+    }
+};
+
+TEST_F(ExitTest, WithoutEditsThePlainQuestion) {
+    Start("reader usb\n");
+    EXPECT_FALSE(CloseAnswering(kPlain, wxID_NO)) << "no reader yet";
+    Click(&Frame1::WxButtonConUsbScanClick);
+    EXPECT_FALSE(CloseAnswering(kPlain, wxID_NO)) << "just read";
+    // An edit taken back, and an edit written, leave nothing unwritten.
+    SetOffset(5);
+    SetOffset(0);
+    EXPECT_FALSE(CloseAnswering(kPlain, wxID_NO));
+    SetOffset(5);
+    Write();
+    EXPECT_EQ(5, SimFlash(1, "field1.offset"));
+    EXPECT_TRUE(CloseAnswering(kPlain, wxID_YES));
+}
+
+TEST_F(ExitTest, EditsAskToWriteDiscardOrStay) {
+    ConnectUsb();
+    SetOffset(5);
+    frame_->WxChoiceLEDGoodRead->SetSelection(VANTOR_COLOUR_AMBER);
+
+    EXPECT_FALSE(CloseAnswering(kEdits, wxID_CANCEL)) << "stay";
+    EXPECT_EQ(5, frame_->WxSpinMagOfs->GetValue()) << "edits kept";
+    Sim().ClearEventLog();
+    EXPECT_TRUE(CloseAnswering(kEdits, wxID_YES)) << "written, then gone";
+    EXPECT_EQ(1, Flashes());
+    EXPECT_EQ(5, SimFlash(1, "field1.offset"));
+    EXPECT_EQ(VANTOR_COLOUR_AMBER, SimFlash(1, "led2"));
+}
+
+TEST_F(ExitTest, DiscardLeavesTheReaderAsItWasAndAFailedWriteStays) {
+    ConnectUsb();
+    SetOffset(7);
+    // Writing fails three times: the window stays (the reader is then disconnected).
+    Sim().FailFlash(1, 3);
+    wxTEST_DIALOG(frame_->Close(), ExpectBox("Confirm Exit", kEdits, wxID_YES),
+                  ExpectBox("Failed", "Write device failed"));
+    wxTheApp->ProcessIdle();
+    ASSERT_TRUE(wxTopLevelWindows.Find(frame_)) << "the window stays";
+    EXPECT_EQ(0, SimFlash(1, "field1.offset"));
+    // Connected again: the window shows the reader's values; an edit discarded is not written.
+    Click(&Frame1::WxButtonConUsbScanClick);
+    SetOffset(7);
+    Sim().ClearEventLog();
+    EXPECT_TRUE(CloseAnswering(kEdits, wxID_NO));
+    EXPECT_EQ(0, Flashes());
+    EXPECT_EQ(0, SimFlash(1, "field1.offset"));
+}
