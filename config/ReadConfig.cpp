@@ -106,13 +106,6 @@ bool Frame1::HasUnwrittenEdits() {
 }
 
 void Frame1::configToOptionControls(const DeviceConfig& c) {
-    configToKeysAndLedPages(c);
-    SetCheck(WxCheckTrack1Enable, (c.TrackEnables & VANTOR_TRACK1) != 0);
-    SetCheck(WxCheckTrack2Enable, (c.TrackEnables & VANTOR_TRACK2) != 0);
-    SetCheck(WxCheckTrack3Enable, (c.TrackEnables & VANTOR_TRACK3) != 0);
-}
-
-void Frame1::configToKeysAndLedPages(const DeviceConfig& c) {
     SetCheck(WxCheckKeysUseSDK, c.quietMode);
     SetCheck(WxCheckKeysEuroKeypad, c.numericKeypad);
 
@@ -123,6 +116,10 @@ void Frame1::configToKeysAndLedPages(const DeviceConfig& c) {
                               WxChoiceLEDBadRead, WxChoiceLEDSending};
     for (int state = VANTOR_LED_READY; state < VANTOR_LED_STATES; ++state)
         SelectIfEntry(leds[state], c.led[state]);
+
+    SetCheck(WxCheckTrack1Enable, (c.TrackEnables & VANTOR_TRACK1) != 0);
+    SetCheck(WxCheckTrack2Enable, (c.TrackEnables & VANTOR_TRACK2) != 0);
+    SetCheck(WxCheckTrack3Enable, (c.TrackEnables & VANTOR_TRACK3) != 0);
 
     SelectIfEntry(WxChoiceBeepGoodRead, GoodReadBeepSelection(c.goodReadBeeper));
     SelectIfEntry(WxChoiceBeepBadRead, BadReadBeepSelection(c.badReadBeeper));

@@ -42,15 +42,13 @@ unsigned int BeeperValue(const wxChoice* choice) {
 } // namespace
 
 void Frame1::optionControlsToConfig(DeviceConfig& c) const {
-    keysAndLedPagesToConfig(c);
     c.luid = LuidFromText(WxEditLuid ? WxEditLuid->GetValue() : wxString());
-    c.TrackEnables = (Checked(WxCheckTrack1Enable) ? VANTOR_TRACK1 : 0) |
-                     (Checked(WxCheckTrack2Enable) ? VANTOR_TRACK2 : 0) |
-                     (Checked(WxCheckTrack3Enable) ? VANTOR_TRACK3 : 0);
+    pageOptionsToConfig(c);
 }
 
-void Frame1::keysAndLedPagesToConfig(DeviceConfig& c) const {
-    // Until the pages are built (just after the first frame) the model holds their values.
+void Frame1::pageOptionsToConfig(DeviceConfig& c) const {
+    // Until the pages are built (at the end of CreateControls or just after the first frame)
+    // the model holds their values.
     if (!HiddenPagesBuilt)
         return;
     c.quietMode = Checked(WxCheckKeysUseSDK);
@@ -64,6 +62,10 @@ void Frame1::keysAndLedPagesToConfig(DeviceConfig& c) const {
         c.led[state] = Selection(leds[state]);
     c.goodReadBeeper = BeeperValue(WxChoiceBeepGoodRead);
     c.badReadBeeper = BeeperValue(WxChoiceBeepBadRead);
+
+    c.TrackEnables = (Checked(WxCheckTrack1Enable) ? VANTOR_TRACK1 : 0) |
+                     (Checked(WxCheckTrack2Enable) ? VANTOR_TRACK2 : 0) |
+                     (Checked(WxCheckTrack3Enable) ? VANTOR_TRACK3 : 0);
 }
 
 bool Frame1::ReadyToSend() {

@@ -168,7 +168,8 @@ void Frame1::CreateControls() {
     WxNotebook->SetFont(Verdana(10));
     WxBoxSizerMain->Add(WxNotebook, 0, wxEXPAND, 0);
 
-    // The four pages with their tabs; the Connect page's controls now, the others' below.
+    // The four pages with their tabs; the Connect page's controls now, the others' in
+    // BuildHiddenPages.
     WxNoteBookPageConnect =
         AddNotebookPage(WxNotebook, ID_WXNOTEBOOKPAGECONNECT, _("Connect"), Verdana(9));
     WxNoteBookPageFields = AddNotebookPage(WxNotebook, ID_WXNOTEBOOKPAGEFIELDS, _("Fields"),
@@ -177,7 +178,6 @@ void Frame1::CreateControls() {
     WxNoteBookPageLEDBeep =
         AddNotebookPage(WxNotebook, ID_WXNOTEBOOKPAGELEDBEEP, _("LED/Beep"), Verdana(8));
     CreateConnectPage();
-    CreateFieldsPage();
     CreateTestArea();
     CreateStatusAndToolBar();
     NameControlsForScreenReaders();
@@ -202,29 +202,16 @@ void Frame1::CreateControls() {
     DisabledFieldFore = palette::DisabledFieldFore();
     DisabledFieldBack = palette::DisabledFieldBack();
 
-    if (WxStaticMemory)
-        WxStaticMemory->SetLabel(
-            wxString::Format(_("Keystrokes: 0 of %d keys used."), Model.DelimiterRoom));
-
     ReadINIfile();
 
     // The model starts from the pages' own starting values (field 1's and the options'), with
-    // fields 1 and 2 enabled; the controls show it from the start.
+    // fields 1 and 2 enabled; the controls show it from the start. The other pages add their
+    // starting values when they are built.
     activeField = 1;
-    // The Keys and LED/Beep pages, when built later, add their own starting values then.
     TransferDataFromWindow();
     for (int i = 1; i <= kUserFieldCount; ++i)
         Model.Field[i].enable = (i <= 2);
     TransferDataToWindow();
-
-    if (WxStaticFieldOutStats)
-        WxStaticFieldOutStats->SetLabel(
-            _("Characters: 0\nFields: 0\nShort Field: 0\nLong  Field: 0\n"));
-    if (WxStaticT1) {
-        WxStaticT1->SetLabel("T1");
-        WxStaticT2->SetLabel("T2");
-        WxStaticT3->SetLabel("T3");
-    }
 
     EnableOtherPages(0);
     // A disabled page's tab is greyed and refuses to be selected (GTK has no disabled tab).
@@ -255,38 +242,64 @@ void Frame1::BuildHiddenPages() {
         return;
     HiddenPagesBuilt = true;
     HiddenPagesPending = false;
-    // Controls made inside a page that GTK has already realised come out a few pixels
-    // different (spin widths, box label heights). After the first frame each page is therefore
-    // built as a new panel outside the notebook, as at start-up, and then takes the place of its
-    // empty stand-in, with the same tab, number, font and enabled state.
+    // Inside the realised notebook GTK applies a new control's own style (its CSS, its font)
+    // only at the next frame, so the control is measured without it: the compact spins of the
+    // Fields page would take their full size, box labels sit lower. After the first frame the
+    // pages are therefore built in a window GTK has not realised, as at start-up, and then take
+    // the places of their empty stand-ins, with the same tab, number, font and enabled state.
     const bool realised = WxNotebook->IsShownOnScreen();
-    const bool enabled = WxNoteBookPageKeys->IsThisEnabled();
-    wxPanel** const pages[] = {&WxNoteBookPageKeys, &WxNoteBookPageLEDBeep};
-    wxPanel* standIns[2] = {};
-    if (realised)
-        for (int i = 0; i < 2; ++i) {
+    const bool enabled = WxNoteBookPageFields->IsThisEnabled();
+    wxPanel** const pages[] = {&WxNoteBookPageFields, &WxNoteBookPageKeys, &WxNoteBookPageLEDBeep};
+    wxPanel* standIns[3] = {};
+    wxFrame* unshown = nullptr;
+    if (realised) {
+        unshown = new wxFrame(nullptr, wxID_ANY, wxEmptyString);
+        for (int i = 0; i < 3; ++i) {
             standIns[i] = *pages[i];
-            *pages[i] = NewPagePanel(WxNotebook, standIns[i]->GetId(), standIns[i]->GetFont(),
+            *pages[i] = NewPagePanel(unshown, standIns[i]->GetId(), standIns[i]->GetFont(),
                                      standIns[i]->GetMinSize());
         }
+    }
+    CreateFieldsPage();
+    if (WxStaticMemory)
+        WxStaticMemory->SetLabel(
+            wxString::Format(_("Keystrokes: 0 of %d keys used."), Model.DelimiterRoom));
     CreateKeysPage();
     CreateLedBeepPage();
-    NameControlsForScreenReaders();
-    if (!ShowTooltipsFlag)
-        ApplyTooltipSwitch();
-    // The model takes these pages' starting values, and the controls show them as the model
-    // holds them, as CreateControls does for the other pages.
-    keysAndLedPagesToConfig(Model);
-    configToKeysAndLedPages(Model);
-    if (realised)
-        for (int i = 0; i < 2; ++i) {
+
+    // As CreateControls does for the Connect page: the model takes these pages' starting values
+    // (the active field's record, the track enables, the keyboard, LED and beep options), and
+    // the controls show the model. Which fields are enabled stays the model's.
+    if (activeField >= 1 && activeField <= kUserFieldCount) {
+        const bool fieldEnabled = Model.Field[activeField].enable;
+        xferFieldControlsToStruct();
+        Model.Field[activeField].enable = fieldEnabled;
+    }
+    pageOptionsToConfig(Model);
+    TransferDataToWindow();
+    if (WxStaticFieldOutStats)
+        WxStaticFieldOutStats->SetLabel(
+            _("Characters: 0\nFields: 0\nShort Field: 0\nLong  Field: 0\n"));
+    if (WxStaticT1) {
+        WxStaticT1->SetLabel("T1");
+        WxStaticT2->SetLabel("T2");
+        WxStaticT3->SetLabel("T3");
+    }
+    if (realised) {
+        for (int i = 0; i < 3; ++i) {
             const int at = WxNotebook->FindPage(standIns[i]);
             const wxString title = WxNotebook->GetPageText(at);
+            (*pages[i])->Reparent(WxNotebook);
             WxNotebook->RemovePage(at);
             WxNotebook->InsertPage(at, *pages[i], title, false);
             standIns[i]->Destroy();
             (*pages[i])->Layout();
         }
+        unshown->Destroy();
+    }
+    NameControlsForScreenReaders();
+    if (!ShowTooltipsFlag)
+        ApplyTooltipSwitch();
     EnableOtherPages(enabled ? 1 : 0);
 }
 

@@ -235,9 +235,9 @@ public:
     std::map<wxWindow*, wxString> HiddenTooltips;
     /// False with --no-splash (scripted use and tests).
     static bool ShowSplash;
-    /// Set by the program, not by the tests: the Keys and LED/Beep pages, which stay disabled
-    /// until a reader is connected, get their controls right after the window's first frame is
-    /// drawn instead of before the window is shown.
+    /// Set by the program, not by the tests: the Fields, Keys and LED/Beep pages, which stay
+    /// disabled until a reader is connected, get their controls right after the window's first
+    /// frame is drawn instead of before the window is shown.
     static bool DeferHiddenPages;
     /// True once those pages have their controls.
     bool HiddenPagesBuilt = false;
@@ -323,8 +323,9 @@ public:
     void CreateFieldsPage();
     void CreateTestArea();
     void CreateStatusAndToolBar();
-    /// The controls of the Keys and LED/Beep pages; at the end of CreateControls, or after the
-    /// first frame with DeferHiddenPages. Does nothing the second time.
+    /// The controls of the Fields, Keys and LED/Beep pages, and their part of the model; at the
+    /// end of CreateControls, or after the first frame with DeferHiddenPages. Does nothing the
+    /// second time.
     void BuildHiddenPages();
     void CreateKeysPage();
     void CreateLedBeepPage();
@@ -427,10 +428,9 @@ public:
     /// configuration, and back.
     void configToOptionControls(const DeviceConfig& c);
     void optionControlsToConfig(DeviceConfig& c) const;
-    /// The same for the Keys and LED/Beep pages' controls only; before those pages are built
-    /// both leave the model's values as they are.
-    void configToKeysAndLedPages(const DeviceConfig& c);
-    void keysAndLedPagesToConfig(DeviceConfig& c) const;
+    /// The options of the Fields, Keys and LED/Beep pages' controls into `c`; before those
+    /// pages are built `c` keeps its values.
+    void pageOptionsToConfig(DeviceConfig& c) const;
     void WxToolButtonDeviceReadClick(wxCommandEvent& event);
     /// True while a reader is connected, its flash is known, and the window's configuration
     /// differs from it in anything a write would send (a template loaded and not written

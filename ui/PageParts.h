@@ -5,10 +5,11 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 
-/// A page panel of the notebook in its own font, not added to it yet.
-inline wxPanel* NewPagePanel(wxNotebook* book, int id, const wxFont& font,
+/// A page panel in its own font, made in `parent` (the notebook, or a window it moves from
+/// into the notebook), not added to the notebook yet.
+inline wxPanel* NewPagePanel(wxWindow* parent, int id, const wxFont& font,
                              const wxSize& size = wxDefaultSize) {
-    auto* page = new wxPanel(book, id, wxDefaultPosition, size, wxTAB_TRAVERSAL);
+    auto* page = new wxPanel(parent, id, wxDefaultPosition, size, wxTAB_TRAVERSAL);
     page->SetFont(font);
     return page;
 }

@@ -1,5 +1,6 @@
-// The program builds the Keys and LED/Beep pages after the window's first frame: they must come
-// out exactly as when built before the window is shown, and no handler may run before they exist.
+// The program builds the Fields, Keys and LED/Beep pages after the window's first frame: they must
+// come out exactly as when built before the window is shown, and no handler may run before they
+// exist.
 #include "tests/gui/harness/Harness.h"
 
 #include "platform/Process.h"
@@ -10,6 +11,7 @@
 #include <wx/spinctrl.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
+#include <wx/stattext.h>
 
 #include <string>
 #include <vector>
@@ -32,7 +34,7 @@ std::vector<std::string> Geometry(wxWindow* page) {
     return out;
 }
 
-/// The model's device-wide options and what the Keys and LED/Beep pages show of them.
+/// The model's device-wide options and field records, and what the pages show of them.
 std::string Options(Frame1* frame) {
     const ConfigModel& m = frame->Model;
     wxString out = wxString::Format("model: quiet %d keypad %d press %d release %d beeps %u %u "
@@ -41,7 +43,17 @@ std::string Options(Frame1* frame) {
                                     m.goodReadBeeper, m.badReadBeeper, m.TrackEnables, m.luid);
     for (int led : m.led)
         out << ' ' << led;
-    out << "\nshown: " << frame->WxCheckKeysUseSDK->GetValue() << ' '
+    for (int i = 1; i <= kUserFieldCount; ++i) {
+        const UserField& f = m.Field[i];
+        out << wxString::Format("\nfield %d: enable %d skip %d track %d field %d offset %d "
+                                "length %d term %d keys \"%s\" %d",
+                                i, f.enable, f.skip, f.track, f.magField, f.offset, f.length,
+                                f.term, f.keyText, f.keyCount);
+    }
+    out << wxString::Format("\nroom %d", m.DelimiterRoom);
+    out << "\nshown: " << frame->WxCheckTrack1Enable->GetValue()
+        << frame->WxCheckTrack2Enable->GetValue() << frame->WxCheckTrack3Enable->GetValue() << " \""
+        << frame->WxStaticMemory->GetLabel() << "\" " << frame->WxCheckKeysUseSDK->GetValue() << ' '
         << frame->WxCheckKeysEuroKeypad->GetValue() << ' ' << frame->WxSpinKeysPressTime->GetValue()
         << ' ' << frame->WxSpinKeysReleaseTime->GetValue();
     for (wxChoice* choice :
@@ -62,6 +74,7 @@ protected:
 
 TEST_F(DeferredPages, BuiltAfterTheFirstFrameExactlyAsBeforeTheWindowIsShown) {
     Frame1* frame = MakeFrame();
+    const std::vector<std::string> fields = Geometry(frame->WxNoteBookPageFields);
     const std::vector<std::string> keys = Geometry(frame->WxNoteBookPageKeys);
     const std::vector<std::string> led = Geometry(frame->WxNoteBookPageLEDBeep);
     const std::string options = Options(frame);
@@ -74,11 +87,14 @@ TEST_F(DeferredPages, BuiltAfterTheFirstFrameExactlyAsBeforeTheWindowIsShown) {
     wxYield();
     // Same tabs in the same order, the two pages still greyed until a reader is connected.
     ASSERT_EQ(4u, frame->WxNotebook->GetPageCount());
+    EXPECT_EQ(frame->WxNoteBookPageFields, frame->WxNotebook->GetPage(1));
     EXPECT_EQ(frame->WxNoteBookPageKeys, frame->WxNotebook->GetPage(2));
     EXPECT_EQ(frame->WxNoteBookPageLEDBeep, frame->WxNotebook->GetPage(3));
     EXPECT_EQ("LED/Beep", std::string(frame->WxNotebook->GetPageText(3).utf8_str()));
+    EXPECT_FALSE(frame->WxNoteBookPageFields->IsEnabled());
     EXPECT_FALSE(frame->WxNoteBookPageKeys->IsEnabled());
     EXPECT_FALSE(frame->WxNoteBookPageLEDBeep->IsEnabled());
+    EXPECT_EQ(fields, Geometry(frame->WxNoteBookPageFields));
     EXPECT_EQ(keys, Geometry(frame->WxNoteBookPageKeys));
     EXPECT_EQ(led, Geometry(frame->WxNoteBookPageLEDBeep));
     // The model takes the pages' starting values when they are built, as it would at start-up.

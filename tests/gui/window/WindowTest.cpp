@@ -34,6 +34,7 @@
 #include <fstream>
 #include <iterator>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <cstdlib>
 #include <string>
@@ -111,12 +112,17 @@ protected:
         return gtk_entry_get_text(GTK_ENTRY(spin->GetHandle()));
     }
 
-    /// Lets GTK finish what it does after an input (focus changes, idle updates).
+    /// Waits until the program has handled all that an input caused. The simulator has had the
+    /// X server take the input before it returns, so once the server has answered a round trip
+    /// every event the input raised has reached this program; then GTK has nothing left to
+    /// dispatch (events, redraws, relayouts, focus changes) and wx no event pending.
     static void Settle() {
-        for (int i = 0; i < 10; ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
+        GdkDisplay* display = gdk_display_get_default();
+        WaitFor("the input handled", [display] {
+            gdk_display_sync(display);
+            return XPending(GDK_DISPLAY_XDISPLAY(display)) == 0 && !gtk_events_pending() &&
+                   !wxTheApp->HasPendingEvents();
+        });
     }
 
     wxUIActionSimulator sim_;
@@ -133,6 +139,13 @@ TEST_F(WindowTest, TheFirstWindowOpensWholeCentredAndWithoutGtkComplaints) {
     WaitFor("the window at its full size inside the borders", [&] {
         return gtk_widget_get_allocated_width(inside) == kFrameWidth &&
                gtk_widget_get_allocated_height(inside) == kFrameHeight;
+    });
+    // The window manager has put its frame around the window (a size it imposes comes with
+    // that), and the program has handled what followed.
+    WaitFor("the window manager's frame", [&] {
+        GdkRectangle frame;
+        gdk_window_get_frame_extents(gtk_widget_get_window(inside), &frame);
+        return frame.height > gdk_window_get_height(gtk_widget_get_window(inside));
     });
     Settle();
     EXPECT_EQ(kFrameWidth, gtk_widget_get_allocated_width(inside));
@@ -178,6 +191,25 @@ bool ViewableWindowOf(Display* x, Window w, Atom pidAtom, long pid) {
     return found;
 }
 
+/// Whether process `pid` is asleep (waiting for input) and how much CPU time it has used so
+/// far, in clock ticks, from /proc/PID/stat.
+bool Asleep(pid_t pid, long long& cpuTicks) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line) || line.rfind(')') == std::string::npos)
+        return false;
+    // After the command's name: state, then 10 fields up to utime and stime.
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    std::string state, skip;
+    long long utime = 0, stime = 0;
+    rest >> state;
+    for (int i = 0; i < 10; ++i)
+        rest >> skip;
+    rest >> utime >> stime;
+    cpuTicks = utime + stime;
+    return state == "S";
+}
+
 // The program itself, started as a person starts it: until its window is on the screen it
 // prints nothing (no GTK warning or critical) on standard error.
 TEST_F(WindowTest, TheProgramStartsWithoutAWordOnStandardError) {
@@ -199,7 +231,20 @@ TEST_F(WindowTest, TheProgramStartsWithoutAWordOnStandardError) {
             return ViewableWindowOf(x, DefaultRootWindow(x), pidAtom, pid);
         },
         10000);
-    Settle();
+    // Then until its start-up is over: it waits for input and has used no CPU time over 20
+    // looks in a row.
+    long long lastTicks = -1;
+    int quietLooks = 0;
+    WaitFor(
+        "the program to wait for input",
+        [&] {
+            long long ticks = 0;
+            const bool quiet = Asleep(pid, ticks) && ticks == lastTicks;
+            lastTicks = ticks;
+            quietLooks = quiet ? quietLooks + 1 : 0;
+            return quietLooks >= 20;
+        },
+        10000);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     EXPECT_TRUE(shown);

@@ -1,6 +1,7 @@
 // Leaving the program with edits the reader does not have: the exit question says so and
 // offers to write them, to leave without them, or to stay; without such edits it is the plain
 // question.
+#include "tests/gui/write/ExpectFile.h"
 #include "tests/gui/write/WriteFixture.h"
 
 #include <wx/spinctrl.h>
@@ -77,5 +78,21 @@ TEST_F(ExitTest, DiscardLeavesTheReaderAsItWasAndAFailedWriteStays) {
     Sim().ClearEventLog();
     EXPECT_TRUE(CloseAnswering(kEdits, wxID_NO));
     EXPECT_EQ(0, Flashes());
+    EXPECT_EQ(0, SimFlash(1, "field1.offset"));
+}
+
+TEST_F(ExitTest, ATemplateLoadedAndNotWrittenIsAnEdit) {
+    ConnectUsb();
+    // A template with offset 5 (a template holds what the reader was last written with).
+    SetOffset(5);
+    Write();
+    const std::string path = dir_ + "/offset5.mag";
+    wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileSaveClick), ExpectFile("Save .mag File", path));
+    SetOffset(0);
+    Write();
+    EXPECT_FALSE(CloseAnswering(kPlain, wxID_NO)) << "the window holds what the reader has";
+    wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileOpenClick), ExpectFile("Open .mag File", path));
+    EXPECT_EQ(5, frame_->WxSpinMagOfs->GetValue());
+    EXPECT_FALSE(CloseAnswering(kEdits, wxID_CANCEL)) << "the reader does not have the template";
     EXPECT_EQ(0, SimFlash(1, "field1.offset"));
 }
