@@ -8,6 +8,7 @@
 #include <wx/intl.h>
 #include <wx/string.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -33,12 +34,16 @@ std::vector<std::string> LibraryCandidatesHere(const std::string& option) {
     // The loader ignores LD_LIBRARY_PATH in a privileged process; so do we.
     if (const char* path = secure_getenv("LD_LIBRARY_PATH"))
         system.ldLibraryPath = path;
-    // The loader's cache is a few hundred KiB; more than 16 MiB is no cache.
+    // The loader's cache is a few hundred KiB; more than 16 MiB is no cache. Read in pieces
+    // as far as it goes, not into a 16 MiB buffer zeroed first (17 M instructions and a page
+    // fault for every 4 KiB, at every start of both programs).
     std::ifstream cache("/etc/ld.so.cache", std::ios::binary);
-    if (cache) {
-        std::vector<char> bytes(16u << 20);
-        cache.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        system.cache.assign(bytes.data(), static_cast<size_t>(cache.gcount()));
+    constexpr size_t kMaxCache = 16u << 20;
+    char chunk[64 * 1024];
+    while (cache && system.cache.size() < kMaxCache) {
+        cache.read(chunk, static_cast<std::streamsize>(
+                              std::min(sizeof chunk, kMaxCache - system.cache.size())));
+        system.cache.append(chunk, static_cast<size_t>(cache.gcount()));
     }
     return LibraryCandidates(option, platform::LibraryEnvironment(), platform::ExecutableDir(),
                              ZK_INSTALL_LIBDIR, system);

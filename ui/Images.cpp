@@ -2,6 +2,7 @@
 // window icon.
 #include "ui/Frame1.h"
 #include "ui/Palette.h"
+#include "ui/XpmImage.h"
 
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
@@ -72,7 +73,7 @@ wxBitmap DrawSplash() {
 wxBitmap Frame1::GetBitmapResource(const wxString& name) {
     for (const NamedImage& img : kImages)
         if (name == img.name)
-            return wxBitmap(img.xpm);
+            return wxBitmap(ReadXpm(img.xpm));
     if (name == "SPLASH")
         return DrawSplash();
     return wxNullBitmap;
@@ -87,6 +88,6 @@ wxIcon Frame1::GetIconResource(const wxString& name) {
     // Without the file, the desktop icon's own drawing: the window and the task switcher then
     // show the same picture as the application menu.
     wxIcon icon;
-    icon.CopyFromBitmap(wxBitmap(appicon48x48_xpm));
+    icon.CopyFromBitmap(wxBitmap(ReadXpm(appicon48x48_xpm)));
     return icon;
 }
