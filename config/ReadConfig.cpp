@@ -105,6 +105,43 @@ bool Frame1::HasUnwrittenEdits() {
            ::HasUnwrittenEdits(ReaderFlash, EditedConfig(), SerialMode);
 }
 
+bool Frame1::WindowHoldsEdits() {
+    if (!ReaderFlashKnown || !HiddenPagesBuilt)
+        return false;
+    DeviceConfig edited = EditedConfig();
+    // The unit id box is emptied when the connection ends; the id belongs to the reader.
+    if (ReaderCount <= 0)
+        edited.luid = ReaderFlash.luid;
+    return ::HasUnwrittenEdits(ReaderFlash, edited, SerialMode);
+}
+
+void Frame1::ConnectedReaderToWindow(bool heldEdits) {
+    bool keep = false;
+    if (heldEdits) {
+        // A failed write ends the connection but leaves the work in the window: connecting
+        // again must not read over it without a word.
+        wxBusyCursorSuspender question;
+        wxMessageDialog ask(this,
+                            _("The window has changes that were not written to a reader.\n\n"
+                              "Read the reader's configuration into the window, replacing them, "
+                              "or keep the changes to write them to this reader?"),
+                            _("Confirm Read"), wxYES_NO | wxNO_DEFAULT | wxICON_NONE);
+        ask.SetYesNoLabels(_("&Read and Replace"), _("&Keep the Changes"));
+        keep = ask.ShowModal() != wxID_YES;
+    }
+    if (!keep) {
+        deviceDataToDialog(true);
+        return;
+    }
+    // The window keeps its configuration; only what the reader's flash holds is taken, so the
+    // changes count as not written.
+    ReadConfigImage(Device, SerialMode, ReaderFlash);
+    ReaderFlashKnown = true;
+    Device.FlashLed();
+    TimerStart();
+    StatusMsg(_("Changes kept: write them to the reader with Write/Flash"));
+}
+
 void Frame1::configToOptionControls(const DeviceConfig& c) {
     SetCheck(WxCheckKeysUseSDK, c.quietMode);
     SetCheck(WxCheckKeysEuroKeypad, c.numericKeypad);

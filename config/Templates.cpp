@@ -7,6 +7,7 @@
 // path.
 #include "ui/Frame1.h"
 
+#include "config/EditRules.h"
 #include "config/TemplateRules.h"
 #include "ui/GtkSupport.h"
 
@@ -45,8 +46,33 @@ wxString AskTemplateFile(wxWindow* parent, const wxString& title, long style, wx
 
 } // namespace
 
+bool Frame1::ConfirmSaveOfImage() {
+    // A template holds the library's image: the configuration last read from the reader,
+    // loaded from a template or passed on by a write. Edits made in the window since are not
+    // in it, and a file that silently differs from the screen would be rolled out as it is.
+    DeviceConfig image;
+    ReadConfigImage(Device, SerialMode, image);
+    if (!::HasUnwrittenEdits(image, EditedConfig(), SerialMode))
+        return true;
+    wxMessageDialog ask(this,
+                        _("The window has changes that a template would not hold: a template "
+                          "holds the configuration last read from the reader, loaded from a "
+                          "template or written.\n\nWrite the changes to the reader and save "
+                          "them, save the configuration without them, or cancel?"),
+                        _("Confirm Save"), wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_NONE);
+    ask.SetYesNoCancelLabels(_("&Write and Save"), _("Save &without Them"), _("&Cancel"));
+    const int answer = ask.ShowModal();
+    if (answer == wxID_NO)
+        return true;
+    if (answer != wxID_YES)
+        return false;
+    WriteToReader();
+    // A write that failed (the reader is then disconnected) or was cancelled saves nothing.
+    return ReaderCount > 0 && !HasUnwrittenEdits();
+}
+
 void Frame1::WxToolButtonFileSaveClick(wxCommandEvent& WXUNUSED(event)) {
-    if (!ReadyToSend())
+    if (!ReadyToSend() || !ConfirmSaveOfImage())
         return;
     if (TemplateSaveName.empty())
         TemplateSaveName = "noname.mag";

@@ -133,10 +133,16 @@ void Frame1::WriteToReader() {
                         _("Failed"), wxOK | wxICON_INFORMATION, this);
                 }
             } else {
+                // Asked before the connection ends: the library's last error is the reader's.
+                const std::string why = readerseq::LastLibraryError(Device);
                 DisconnectAll();
                 // The other pages are greyed now: the person acts on the Connect page.
                 if (WxNotebook)
                     WxNotebook->SetSelection(0);
+                // Shown once the window says the reader is gone, so the box and the status bar
+                // tell the same story.
+                wxBusyCursorSuspender box;
+                wxMessageBox(FlashFailedText(why), _("Failed"), wxOK | wxICON_INFORMATION, this);
             }
         }
     }
@@ -194,9 +200,16 @@ bool Frame1::FlashDevice() {
     if (flashed)
         return true;
     StatusMsg(_("Device write/flash failed"));
-    wxBusyCursorSuspender box;
-    wxMessageBox(_("Write device failed"), _("Failed"), wxOK | wxICON_INFORMATION, this);
     return false;
+}
+
+wxString Frame1::FlashFailedText(const std::string& why) {
+    wxString text = _("Write device failed");
+    if (!why.empty())
+        text += "\n\n" + wxString::Format(_("Reason: %s."), wxGetTranslation(wxString::FromUTF8(why)));
+    return text + "\n\n" +
+           _("The reader has been disconnected. Your changes are still in the window: check the "
+             "reader's cable, click Scan/Connect and write them again.");
 }
 
 int Frame1::CheckUserTracksWarning() {

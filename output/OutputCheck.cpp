@@ -6,13 +6,20 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr uint16_t kEnterWord = 0x0028;
 constexpr uint16_t kShiftBit = 0x0200; // left Shift in a keystroke word's high byte
+/// The numeric keypad's HID usages, Num Lock to the keypad's "." (its Enter included).
+constexpr uint8_t kKeypadFirst = 0x53;
+constexpr uint8_t kKeypadLast = 0x63;
 /// Mismatches named in one line; the rest are counted.
 constexpr size_t kNamedMismatches = 8;
+/// What every card puts into a field that shows it: the sentinels, the separators and the
+/// digits. Named first, before the rarer letters and signs of a name on track 1.
+constexpr const char* kEveryCard = "%;^=?0123456789";
 
 /// The characters a field's data can hold: track 1 is read as a 7-bit track (blank to "_"),
 /// tracks 2 and 3 as 5-bit ones (the digits; ":", "<" and ">" are control codes no payment
@@ -42,15 +49,39 @@ wxString Shown(const std::string& c) {
     return "'" + wxString::FromUTF8(c) + "'";
 }
 
+/// A keypad key that types nothing: Num Lock is off, whatever the layout.
+bool NumLockLost(const LayoutMismatch& m) {
+    return m.keypad && m.desktop.empty();
+}
+
+/// What arrives for a mismatched key, as a person reads it.
+wxString Arrives(const LayoutMismatch& m) {
+    return NumLockLost(m) ? _("nothing (Num Lock is off)") : Shown(m.desktop);
+}
+
+/// Why characters arrive wrong, in a few words.
+wxString Cause(const std::vector<LayoutMismatch>& m) {
+    return std::any_of(m.begin(), m.end(), NumLockLost) ? _("Num Lock is off")
+                                                         : _("the keyboard layout");
+}
+
 /// "the reader types the key for '?' (US); this desktop's layout gives '_'; ..." and the fix.
 wxString MismatchText(const std::vector<LayoutMismatch>& m, bool keypadDigits) {
     wxString line =
         wxString::Format(_("the reader types the key for %s (US); this desktop's layout gives %s"),
-                         Shown(m[0].us), Shown(m[0].desktop));
+                         Shown(m[0].us), Arrives(m[0]));
     for (size_t i = 1; i < m.size() && i < kNamedMismatches; ++i)
-        line += wxString::Format(_("; %s gives %s"), Shown(m[i].us), Shown(m[i].desktop));
+        line += wxString::Format(_("; %s gives %s"), Shown(m[i].us), Arrives(m[i]));
     if (m.size() > kNamedMismatches)
         line += wxString::Format(_("; and %d more"), int(m.size() - kNamedMismatches));
+    const bool numLock = std::any_of(m.begin(), m.end(), NumLockLost);
+    if (numLock) {
+        line += _(". Fix: turn Num Lock on: with \"Euro KeyPad (Digits)\" the reader types its "
+                  "digits on the numeric keypad, which types none while Num Lock is off");
+        if (!std::all_of(m.begin(), m.end(), NumLockLost))
+            line += _("; and switch this desktop's keyboard layout to English (US)");
+        return line + ".";
+    }
     const bool digits =
         std::any_of(m.begin(), m.end(), [](const LayoutMismatch& x) { return x.digit; });
     const bool onlyDigits =
@@ -87,7 +118,9 @@ std::string CharAt(const std::string& s, size_t i) {
 } // namespace
 
 std::vector<OutputKey> PossibleKeys(const DeviceConfig& config) {
-    ReaderOutputResult all;
+    // The characters any field's data may carry, each once, in the order of the fields.
+    std::string possible;
+    std::vector<OutputPart> keystrokes;
     for (int i = 1; i <= kUserFieldCount; ++i) {
         const UserField& f = config.Field[i];
         if (!f.enable)
@@ -99,21 +132,31 @@ std::vector<OutputKey> PossibleKeys(const DeviceConfig& config) {
         for (int k = 0; k < words; ++k)
             keys.usbWords.push_back(
                 static_cast<uint16_t>(f.keydata[2 * k] | (f.keydata[2 * k + 1] << 8)));
-        all.parts.push_back(keys);
+        keystrokes.push_back(keys);
+        for (char c : PossibleData(f))
+            if (possible.find(c) == std::string::npos)
+                possible += c;
+    }
+    auto dataPart = [&](bool everyCard) {
         OutputPart data;
-        data.field = i;
-        for (char c : PossibleData(f)) {
+        for (char c : possible) {
+            if ((std::strchr(kEveryCard, c) != nullptr) != everyCard)
+                continue;
             uint8_t usage = 0;
             bool shift = false;
             if (UsKeyForChar(c, config.numericKeypad, &usage, &shift))
                 data.usbWords.push_back(static_cast<uint16_t>(usage | (shift ? kShiftBit : 0)));
         }
-        all.parts.push_back(data);
-    }
+        return data;
+    };
+    ReaderOutputResult all;
+    all.parts.push_back(dataPart(true));
+    all.parts.insert(all.parts.end(), keystrokes.begin(), keystrokes.end());
     OutputPart end;
     end.kind = OutputPart::End;
     end.usbWords.push_back(kEnterWord);
     all.parts.push_back(end);
+    all.parts.push_back(dataPart(false));
     return OutputKeys(all);
 }
 
@@ -128,7 +171,8 @@ std::vector<LayoutMismatch> LayoutMismatches(const std::vector<OutputKey>& keys,
             continue;
         const std::string got = desktop(k.xKeycode, k.shift);
         if (got != k.us)
-            out.push_back({k.us, got, k.us[0] >= '0' && k.us[0] <= '9'});
+            out.push_back({k.us, got, k.us[0] >= '0' && k.us[0] <= '9',
+                           k.usage >= kKeypadFirst && k.usage <= kKeypadLast});
     }
     return out;
 }
@@ -160,6 +204,9 @@ ArrivalCheck CheckArrival(const std::string& arrived, const ReaderOutputResult& 
         check.line = editsDiffer ? _("Test area: arrived as the reader's flash sends it; ") +
                                        notWritten + "."
                                  : _("Test area: arrived as the reader sends it.");
+        check.summary = editsDiffer ? _("Test area: arrived as the flash sends it; the edits are "
+                                        "not written yet.")
+                                    : check.line;
         return check;
     }
     std::vector<LayoutMismatch> layout;
@@ -171,6 +218,10 @@ ArrivalCheck CheckArrival(const std::string& arrived, const ReaderOutputResult& 
             check.line = _("Test area: ") + MismatchText(layout, false);
             if (editsDiffer)
                 check.line += _(" Also, ") + notWritten + ".";
+            check.summary = wxString::Format(_("Test area: %s arrived as %s: %s (View > Reader "
+                                               "Output tells all)."),
+                                             Shown(layout[0].us), Arrives(layout[0]),
+                                             Cause(layout));
             return check;
         }
     }
@@ -189,6 +240,16 @@ ArrivalCheck CheckArrival(const std::string& arrived, const ReaderOutputResult& 
             _("; the keyboard layout changes characters too: ") + MismatchText(layout, false);
     else
         check.line += ".";
+    const wxString sentShown = want.empty() ? _("nothing more") : Shown(want);
+    const wxString arrivedShown = got.empty() ? _("nothing") : Shown(got);
+    check.summary =
+        layout.empty()
+            ? wxString::Format(_("Test area: at character %d %s was sent, %s arrived (View > "
+                                 "Reader Output tells more)."),
+                               int(at + 1), sentShown, arrivedShown)
+            : wxString::Format(_("Test area: at character %d %s was sent, %s arrived; %s too "
+                                 "(View > Reader Output)."),
+                               int(at + 1), sentShown, arrivedShown, Cause(layout));
     return check;
 }
 

@@ -14,8 +14,9 @@
 #include <vector>
 
 /// What the desktop's keyboard layout types for a hardware key (X11 keycode: evdev code + 8),
-/// with or without Shift, Num Lock on: UTF-8 text, empty when the key gives no character at
-/// once (a dead key waiting for the next one, or no key at all).
+/// with or without Shift, in the desktop's Num Lock state: UTF-8 text, empty when the key gives
+/// no character at once (a dead key waiting for the next one, a keypad key while Num Lock is
+/// off, or no key at all).
 using DesktopKeymap = std::function<std::string(int xKeycode, bool shift)>;
 
 /// A character that arrives as another one on this desktop.
@@ -23,12 +24,14 @@ struct LayoutMismatch {
     std::string us;      ///< what the reader means: the character of the key on a US layout
     std::string desktop; ///< what this desktop's layout gives for that key ("": a dead key)
     bool digit = false;  ///< a digit, which the keypad option types on other keys
+    bool keypad = false; ///< a key of the numeric keypad, which types nothing without Num Lock
 };
 
 /// Every key a USB reader with this configuration can press: each enabled field's keystrokes
 /// (skip fields included) and each character its track could carry (track 1: blank to "_";
 /// tracks 2 and 3: the digits; sentinels and separators only for a field that shows them),
-/// then Enter.
+/// and Enter. The keys every card presses come first (sentinels, separators and digits, then
+/// the configured keystrokes and Enter), so a line that names only some names those.
 std::vector<OutputKey> PossibleKeys(const DeviceConfig& config);
 
 /// The keys whose character on the desktop differs from the US one, each character once, in
@@ -53,7 +56,8 @@ struct ArrivalCheck {
         Layout,     ///< the desktop's keyboard layout changed characters on the way
         Differs,    ///< something else: a character lost or added, the focus moved away
     } kind = Same;
-    wxString line; ///< the one line to show
+    wxString line;    ///< the whole verdict: what differs, why, and the fix
+    wxString summary; ///< short enough for the status bar: what, its reason, where the rest is
 };
 
 /// Compares `arrived` (the test area's new text) with what the reader's flash sends for the

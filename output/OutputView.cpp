@@ -90,7 +90,8 @@ ReaderOutputDlg::ReaderOutputDlg(Frame1* frame)
     FullNumbers = new wxCheckBox(this, ID_FULLNUMBERS, _("Show full card &numbers"));
     bottom->Add(FullNumbers, 0, wxALIGN_CENTER_VERTICAL);
     bottom->AddStretchSpacer();
-    bottom->Add(new wxButton(this, wxID_CLOSE), 0);
+    // Labelled by the program's own catalog: the toolkit's catalog may not be installed.
+    bottom->Add(new wxButton(this, wxID_CLOSE, _("&Close")), 0);
     top->Add(bottom, 0, wxEXPAND | wxALL, 8);
     SetSizer(top);
     SetEscapeId(wxID_CLOSE);
@@ -130,9 +131,11 @@ void ReaderOutputDlg::ShowContent(const OutputViewContent& c) {
     // The lines under the text wrap to the view's width.
     const int width = std::max(200, GetClientSize().x - 16);
     auto setLine = [width](wxStaticText* line, const wxString& text) {
-        if (line->GetLabel() == text)
+        // A label takes "&" as the mark of its shortcut key: a card's "&" must stay visible.
+        const wxString label = wxControl::EscapeMnemonics(text);
+        if (line->GetLabel() == label)
             return;
-        line->SetLabel(text);
+        line->SetLabel(label);
         line->Wrap(width);
     };
     setLine(FlashLine, c.flash);

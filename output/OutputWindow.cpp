@@ -113,8 +113,10 @@ void Frame1::CheckTestAreaArrival() {
     if (CardsPolled == CardsCompared || text == TestAreaChecked)
         return;
     // The text typed since the last card; with Auto clear the new card replaced the old one.
-    const wxString arrived =
+    wxString arrived =
         text.StartsWith(TestAreaChecked) ? text.Mid(TestAreaChecked.length()) : text;
+    // The prompt a serial reader's connection puts there is ours, not the reader's.
+    arrived.StartsWith(wxGetTranslation(kSerialTestAreaPrompt), &arrived);
     TestAreaChecked = text;
     CardsCompared = CardsPolled;
 
@@ -124,6 +126,9 @@ void Frame1::CheckTestAreaArrival() {
         CheckArrival(std::string(arrived.utf8_str()), ReaderOutput(flash, LastCard, SerialMode),
                      ReaderOutput(edited, LastCard, SerialMode), DesktopLayout(SerialMode));
     ArrivalLine = check.line;
-    StatusMsg(check.line);
+    // The status bar has room for a summary with its reason; the whole verdict is in the
+    // Reader Output view, and a screen reader hears it with the test area, where the focus is.
+    StatusMsg(check.summary);
+    SetAccessibleDescription(WxMemo1, check.line);
     UpdateReaderOutputView();
 }

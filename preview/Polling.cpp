@@ -106,6 +106,8 @@ void Frame1::CheckIsDataAvailable() {
             relabelled = relabelled || ind->GetLabel() != label;
             ind->SetLabel(label);
             ind->SetBackgroundColour(bad ? palette::TrackBad() : palette::TrackGood());
+            // Dark text on the light indicator colours under a dark theme too.
+            ind->SetForegroundColour(palette::TrackText());
             ind->Refresh();
         }
     }

@@ -47,6 +47,8 @@ int Frame1::ListReader(bool serial, int pos) const {
 // --- USB ----------------------------------------------------------------------------------
 
 void Frame1::WxButtonConUsbScanClick(wxCommandEvent& WXUNUSED(event)) {
+    // Taken while the window still shows what it was last connected to.
+    const bool heldEdits = WindowHoldsEdits();
     wxBeginBusyCursor();
     EnableOtherPages(false);
     ActiveReader = -1;
@@ -73,7 +75,7 @@ void Frame1::WxButtonConUsbScanClick(wxCommandEvent& WXUNUSED(event)) {
         WxChoiceConUsbAdrList->SetSelection(0);
         const int luid = Device::Call(Device.dllGetLUID);
         SetStatusConnection(WxStatusBar, UsbStatusText(ActiveReader, luid));
-        deviceDataToDialog(true);
+        ConnectedReaderToWindow(heldEdits);
         setActiveField(1);
         ShowPartNumberString();
         GreyOutReaderBox(WxStaticBoxConSerial,
@@ -135,6 +137,7 @@ void Frame1::WxButtonConSerialScanClick(wxCommandEvent& WXUNUSED(event)) {
         Refresh();
         Update();
     };
+    const bool heldEdits = WindowHoldsEdits();
     wxBeginBusyCursor();
     ActiveReader = -1;
     WxStaticConSerialFound->SetLabel(_("Scanning..."));
@@ -188,7 +191,7 @@ void Frame1::WxButtonConSerialScanClick(wxCommandEvent& WXUNUSED(event)) {
             WxChoiceConSerialAdrList->SetSelection(0);
             WxStaticConSerialFound->SetLabel(_("Transfering..."));
             repaint();
-            SelectSerialReader();
+            SelectSerialReader(heldEdits);
             GreyOutReaderBox(WxStaticBoxConUsb, {WxStaticConUsbFound, WxChoiceConUsbAdrList,
                                                  WxButtonConUsbScan, WxButtonConUsbDisconnect});
             WxButtonConSerialDisconnect->Enable();
@@ -207,7 +210,7 @@ void Frame1::WxChoiceConSerialAdrListSelected(wxCommandEvent& WXUNUSED(event)) {
     SelectSerialReader();
 }
 
-void Frame1::SelectSerialReader() {
+void Frame1::SelectSerialReader(bool heldEdits) {
     const int selection = WxChoiceConSerialAdrList->GetSelection();
     ActiveReader = ListReader(true, selection);
     if (ActiveReader < 0) {
@@ -215,14 +218,14 @@ void Frame1::SelectSerialReader() {
         SetStatusConnection(WxStatusBar, _("No Device Connected"));
     } else {
         Device::Call(Device.dllSetActDev, ActiveReader);
-        deviceDataToDialog(true);
+        ConnectedReaderToWindow(heldEdits);
         const std::string name = readerseq::ActiveReaderName(Device);
         const int luid = Device::Call(Device.dllGetLUID);
         SetStatusConnection(WxStatusBar, SerialStatusText(LibraryText(name.c_str(), 128), luid));
         // Serial text reaches the test area only while it has the focus.
         if (WxMemo1) {
             WxMemo1->Clear();
-            WxMemo1->SetValue(_("Click here to see data"));
+            WxMemo1->SetValue(wxGetTranslation(kSerialTestAreaPrompt));
         }
         ShowPartNumberString();
     }
@@ -294,13 +297,16 @@ void Frame1::EnableUsbSerialControls() {
     WxButtonConUsbDisconnect->Disable();
     WxButtonConSerialDisconnect->Disable();
     SetStatusConnection(WxStatusBar, _("No Device Connected"));
+    // The Reader Output view no longer compares with a reader that is gone.
+    UpdateReaderOutputView();
 }
 
 void Frame1::ShowPartNumberString() {
     WxEditLuid->SetValue(wxString::Format("%d", int(Device::Call(Device.dllGetLUID))));
     const wxString model = LibraryText(Device::Call(Device.dllGetPartNumberString), 256);
-    WxStaticPartNumber->SetLabel(model.empty() ? wxString()
-                                               : wxString::Format(_("Model: %s"), model));
+    // The library's text is shown as it is: an "&" in it is no shortcut mark.
+    WxStaticPartNumber->SetLabelText(model.empty() ? wxString()
+                                                   : wxString::Format(_("Model: %s"), model));
 }
 
 void Frame1::NoDeviceWarning() {

@@ -21,6 +21,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <string>
 #include <vector>
 
 class wxBitmapButton;
@@ -54,6 +55,9 @@ constexpr const char* kAppVersion = "2.0.0";
 /// catalog extractor finds it here.
 constexpr const char* kFrameTitle = wxTRANSLATE("ZentrikConfig -- Mag Stripe Reader -- Halvren");
 constexpr const char* kSettingsFile = "Zentrik.txt";
+/// What the test area shows when a serial reader is connected, until its text comes: the
+/// program's prompt, not anything the reader sent.
+constexpr const char* kSerialTestAreaPrompt = wxTRANSLATE("Click here to see data");
 /// The main window's fixed size, and its style: no resize border, no maximise box.
 constexpr int kFrameWidth = 715;
 constexpr int kFrameHeight = 585;
@@ -346,7 +350,7 @@ public:
     void DisconnectSerial();
     void DisconnectAll();
     /// Makes the serial reader chosen in its list the active one and reads its configuration.
-    void SelectSerialReader();
+    void SelectSerialReader(bool heldEdits = false);
     void EnableUsbSerialControls();
     void ShowPartNumberString();
     void NoDeviceWarning();
@@ -436,11 +440,23 @@ public:
     /// differs from it in anything a write would send (a template loaded and not written
     /// counts).
     bool HasUnwrittenEdits();
+    /// Whether the window holds edits that the reader's flash, as last known, lacks; unlike
+    /// HasUnwrittenEdits also after the connection ended (a failed write ends it).
+    bool WindowHoldsEdits();
+    /// A scan found a reader while the window held edits (`heldEdits`, taken before the scan):
+    /// asks whether to read the reader's configuration over them or keep them, then does it.
+    /// Without held edits the reader is read as always.
+    void ConnectedReaderToWindow(bool heldEdits);
     /// A command the reader did not answer: `text` in the status bar and a "Failed" box; a
     /// reader the library reports gone is disconnected first and the Connect page shown.
     void ReaderDidNotAnswer(const wxString& text);
     void WxToolButtonDeviceWriteClick(wxCommandEvent& event);
+    /// Flashes with retries, the status bar telling each attempt; false after the third
+    /// failure (the caller ends the connection, then tells the person with FlashFailedText).
     bool FlashDevice();
+    /// The box text of a failed flash: what failed, the reason the library gave (`why`, in
+    /// English as the library's error words are; may be empty), and what to do.
+    static wxString FlashFailedText(const std::string& why);
     int CheckUserTracksWarning();
     void TooManyFieldKeysWarning();
     /// Before a write or a template save: false, after the no-reader warning or the
@@ -452,6 +468,10 @@ public:
     void ShowFlashedReader(int luid);
     void WxToolButtonPresentsClick(wxCommandEvent& event);
     void WxButtonTrackEnablesClick(wxCommandEvent& event);
+    /// Before a template save: when the window holds edits the library's image (what a save
+    /// writes) lacks, asks whether to write them first, save without them, or cancel. False:
+    /// nothing is to be saved.
+    bool ConfirmSaveOfImage();
     void WxToolButtonFileSaveClick(wxCommandEvent& event);
     void WxToolButtonFileOpenClick(wxCommandEvent& event);
 

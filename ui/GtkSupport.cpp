@@ -220,6 +220,21 @@ wxString GetAccessibleName(wxWindow* window) {
     return name ? wxString::FromUTF8(name) : wxString();
 }
 
+void SetAccessibleDescription(wxWindow* window, const wxString& text) {
+    if (!window)
+        return;
+    if (AtkObject* acc = gtk_widget_get_accessible(FocusWidget(window)))
+        atk_object_set_description(acc, text.utf8_str());
+}
+
+wxString GetAccessibleDescription(wxWindow* window) {
+    if (!window)
+        return wxString();
+    AtkObject* acc = gtk_widget_get_accessible(FocusWidget(window));
+    const char* text = acc ? atk_object_get_description(acc) : nullptr;
+    return text ? wxString::FromUTF8(text) : wxString();
+}
+
 /// Calls `use` with each tool of the toolbar that is no separator, its GTK item and its short
 /// help in UTF-8.
 template <typename Use> void ForEachTool(wxToolBar* bar, Use use) {
@@ -287,10 +302,13 @@ std::string DesktopKeyText(int xKeycode, bool shift) {
     GdkKeymap* keymap = display ? gdk_keymap_get_for_display(display) : nullptr;
     if (!keymap || xKeycode <= 0)
         return {};
-    // Mod2 is Num Lock on X11 and in GDK's Wayland keymap: keypad digits type digits. Group 0
-    // is the layout in use when the desktop has one (a desktop that switches between several
-    // layouts is read in its first).
-    const auto state = static_cast<GdkModifierType>((shift ? GDK_SHIFT_MASK : 0) | GDK_MOD2_MASK);
+    // Mod2 is Num Lock on X11 and in GDK's Wayland keymap: keypad keys type digits only while
+    // it is on, so the desktop's own state is taken (a reader that types its digits on the
+    // keypad loses them all while it is off). Group 0 is the layout in use when the desktop has
+    // one (a desktop that switches between several layouts is read in its first).
+    const bool numLock = gdk_keymap_get_num_lock_state(keymap);
+    const auto state = static_cast<GdkModifierType>((shift ? GDK_SHIFT_MASK : 0) |
+                                                    (numLock ? GDK_MOD2_MASK : 0));
     guint keyval = 0;
     if (!gdk_keymap_translate_keyboard_state(keymap, static_cast<guint>(xKeycode), state, 0,
                                              &keyval, nullptr, nullptr, nullptr))
@@ -310,6 +328,10 @@ std::string DesktopKeyText(int xKeycode, bool shift) {
 
 void SetAccessibleName(wxWindow*, const wxString&) {}
 wxString GetAccessibleName(wxWindow*) {
+    return wxString();
+}
+void SetAccessibleDescription(wxWindow*, const wxString&) {}
+wxString GetAccessibleDescription(wxWindow*) {
     return wxString();
 }
 void NameToolbarTools(wxToolBar*) {}

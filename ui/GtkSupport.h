@@ -21,6 +21,10 @@ void SetAccessibleName(wxWindow* window, const wxString& name);
 
 /// The name a screen reader says for a control (empty off GTK).
 wxString GetAccessibleName(wxWindow* window);
+/// The longer text a screen reader reads after a control's name (the whole of a verdict the
+/// status bar can only summarise), and back.
+void SetAccessibleDescription(wxWindow* window, const wxString& text);
+wxString GetAccessibleDescription(wxWindow* window);
 
 /// Names each tool of a toolbar after its short help, so a screen reader says more than
 /// "push button" for a tool that shows only an image. Call after Realize().

@@ -324,7 +324,9 @@ void Frame1::CreateTestArea() {
     WxButtonClear->SetFont(Verdana(8));
     row->Add(WxButtonClear, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row->Add(55, 0, 0, wxLEFT | wxRIGHT, 5);
+    // It takes Tab as the programs a reader types into do: a reader's <TAB> arrives in it
+    // instead of moving the focus away (Ctrl+Tab leaves it).
     WxMemo1 = new wxTextCtrl(panel, ID_WXMEMO1, wxEmptyString, wxDefaultPosition, wxSize(330, 58),
-                             wxTE_MULTILINE);
+                             wxTE_MULTILINE | wxTE_PROCESS_TAB);
     row->Add(WxMemo1, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
 }

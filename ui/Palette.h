@@ -39,6 +39,10 @@ inline wxColour TrackGood() {
 inline wxColour TrackBad() {
     return {255, 128, 128};
 }
+/// The indicators' text on either colour, whatever the theme's text colour.
+inline wxColour TrackText() {
+    return {0, 0, 0};
+}
 
 // The keystroke text box, and the count line under it (room left, none left, too many).
 inline wxColour KeysTextFore() {

@@ -28,9 +28,9 @@ namespace {
 constexpr int kShiftKeycode = 50; // left Shift: evdev 42 + 8
 constexpr int kSlashKeycode = 61; // the US "/" key: evdev 53 + 8
 
-/// A line's text as written, before the view wrapped it to its width.
+/// A line's text as a person reads it, before the view wrapped it to its width.
 std::string Label(const wxStaticText* t) {
-    std::string s(t->GetLabel().utf8_str());
+    std::string s(t->GetLabelText().utf8_str());
     std::replace(s.begin(), s.end(), '\n', ' ');
     return s;
 }
@@ -240,7 +240,8 @@ TEST_F(OutputViewTest, ShowsEachFieldsPartColouredAndNamedAndWhetherTheFlashSend
         "Test area: arrived as the reader's flash sends it; the window's edits, which send "
         "something else, are not yet written to the reader (File > Write/Flash configuration "
         "to device).";
-    EXPECT_EQ(notWritten, StatusLine());
+    EXPECT_EQ("Test area: arrived as the flash sends it; the edits are not written yet.",
+              StatusLine());
     EXPECT_EQ(notWritten, Label(v->ArrivalText));
 
     // Written: the flash sends the same.
@@ -290,13 +291,20 @@ TEST_F(OutputViewTest, GermanLayoutNamedBeforeAnyCardAndAfterOneIsTyped) {
     ReaderOutputDlg* v = OpenView();
     ASSERT_NE(nullptr, v);
     const std::string layout = Label(v->LayoutText);
-    EXPECT_EQ(0u, layout.find("Keyboard layout: the reader types the key for '\"' (US); this "
-                              "desktop's layout gives 'Ä'; '#' gives '§'"))
+    // What every card carries is named first; then the name's letters and signs.
+    EXPECT_EQ(0u, layout.find("Keyboard layout: the reader types the key for ';' (US); this "
+                              "desktop's layout gives 'ö'; '=' gives nothing at once (a dead "
+                              "key); '\"' gives 'Ä'; '#' gives '§'"))
         << layout;
     EXPECT_NE(std::string::npos, layout.find("more. Fix: switch this desktop's keyboard layout "
                                              "to English (US)."))
         << layout;
     Shoot("reader_output_german", v);
+    // With the separators shown, "^" arrives as "&": shown as such, not taken for a shortcut.
+    Check(f->WxCheckShowSep, true, &Frame1::WxCheckShowSepClick);
+    Tick();
+    EXPECT_NE(std::string::npos, Label(v->LayoutText).find("'^' gives '&'")) << Label(v->LayoutText);
+    Check(f->WxCheckShowSep, false, &Frame1::WxCheckShowSepClick);
 
     // A card typed by its keys: "Z" arrives as "Y", "/" as "-".
     if (!std::getenv("ZK_WINDOW_MANAGER"))
@@ -315,7 +323,15 @@ TEST_F(OutputViewTest, GermanLayoutNamedBeforeAnyCardAndAfterOneIsTyped) {
     const std::string expected =
         "Test area: the reader types the key for 'Z' (US); this desktop's layout gives 'Y'; "
         "'/' gives '-'. Fix: switch this desktop's keyboard layout to English (US).";
-    EXPECT_EQ(expected, StatusLine());
+    // The status bar: what arrived wrong and why, whole within its field; the whole verdict
+    // in the view and for a screen reader with the test area.
+    const std::string summary = "Test area: 'Z' arrived as 'Y': the keyboard layout (View > "
+                                "Reader Output tells all).";
+    EXPECT_EQ(summary, StatusLine());
+    wxRect field;
+    ASSERT_TRUE(f->WxStatusBar->GetFieldRect(0, field));
+    EXPECT_LE(f->WxStatusBar->GetTextExtent(wxString::FromUTF8(summary)).x, field.width);
+    EXPECT_EQ(expected, std::string(GetAccessibleDescription(f->WxMemo1).utf8_str()));
     v = OpenView();
     ASSERT_NE(nullptr, v);
     EXPECT_EQ(expected, Label(v->ArrivalText));

@@ -7,6 +7,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/statusbr.h>
 
 #include <cstring>
 #include <functional>
@@ -109,6 +110,18 @@ TEST_F(TestAreaTest, SerialTextArrivesLineByLineAndTracksOnRequest) {
     Swipe("--sample damaged");
     Tick();
     EXPECT_EQ("T1-Bad ", f->WxStaticT1->GetLabel());
+}
+
+TEST_F(TestAreaTest, TheSerialPromptIsNoPartOfWhatArrived) {
+    Frame1* f = SerialReader();
+    FocusTestArea();
+    Swipe("--sample iso");
+    Tick();
+    ASSERT_EQ(0u, Memo().find(kHint)) << "the prompt, then the reader's text";
+    Click(&Frame1::WxButtonGetDataClick); // the card's tracks, to compare with
+    Tick();
+    EXPECT_EQ("Test area: arrived as the reader sends it.",
+              std::string(f->WxStatusBar->GetStatusText(0).utf8_str()));
 }
 
 TEST_F(TestAreaTest, NulBytesAndWhatFollowsThemAreShown) {

@@ -68,12 +68,14 @@ TEST_F(ExitTest, DiscardLeavesTheReaderAsItWasAndAFailedWriteStays) {
     // Writing fails three times: the window stays (the reader is then disconnected).
     Sim().FailFlash(1, 3);
     wxTEST_DIALOG(frame_->Close(), ExpectBox("Confirm Exit", kEdits, wxID_YES),
-                  ExpectBox("Failed", "Write device failed"));
+                  ExpectBox("Failed", ""));
     wxTheApp->ProcessIdle();
     ASSERT_TRUE(wxTopLevelWindows.Find(frame_)) << "the window stays";
     EXPECT_EQ(0, SimFlash(1, "field1.offset"));
-    // Connected again: the window shows the reader's values; an edit discarded is not written.
-    Click(&Frame1::WxButtonConUsbScanClick);
+    // Connected again, reading over the edits: the window shows the reader's values; an edit
+    // discarded is not written.
+    wxTEST_DIALOG(Click(&Frame1::WxButtonConUsbScanClick),
+                  ExpectBox("Confirm Read", "", wxID_YES));
     SetOffset(7);
     Sim().ClearEventLog();
     EXPECT_TRUE(CloseAnswering(kEdits, wxID_NO));

@@ -107,6 +107,58 @@ TEST_F(TemplateTest, SaveThenOpenRoundTripsEverySetting) {
     EXPECT_NE(std::string::npos, FileText(dir_ + "/a.mag").find("\nluid 77\n"));
 }
 
+TEST_F(TemplateTest, ASaveWithUnwrittenEditsAsksWhetherToWriteThemFirst) {
+    const struct {
+        const char* what;
+        int answer;
+        int track;      // field 2's track in the reader and, when saved, in the file
+        bool saved;
+    } cases[] = {
+        {"write and save: the reader and the file get the edits", wxID_YES, 3, true},
+        {"save without them: the file holds the configuration as read", wxID_NO, 2, true},
+        {"cancel: nothing saved, nothing flashed", wxID_CANCEL, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Frame1* f = ConnectUsb();
+        // A change that goes to the reader at once is in the library's image already.
+        f->WxChoiceLEDReady->SetSelection(VANTOR_COLOUR_AMBER);
+        wxCommandEvent ready(wxEVT_CHOICE, f->WxChoiceLEDReady->GetId());
+        ready.SetInt(VANTOR_COLOUR_AMBER);
+        f->WxChoiceLEDReadySelected(ready);
+        // Field 2 from track 2 to 3, with keystrokes before it: not written.
+        Click(&Frame1::WxButtonField2Click);
+        SpinTo(f->WxSpinTrack, 3, &Frame1::WxSpinTrackUpdated);
+        TypeKeys("abc");
+        const std::string file = dir_ + "/t" + std::to_string(c.answer) + ".mag";
+        if (c.saved)
+            wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileSaveClick),
+                          ExpectBox("Confirm Save", "", c.answer),
+                          ExpectFile("Save .mag File", file));
+        else
+            wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileSaveClick),
+                          ExpectBox("Confirm Save", "", c.answer));
+        EXPECT_EQ(c.track, SimFlash(1, "field2.track"));
+        ASSERT_EQ(c.saved, Exists(file));
+        if (c.saved) {
+            const std::string text = FileText(file);
+            const std::string line = FieldLine(text, 2);
+            EXPECT_NE(std::string::npos, line.find(" track=" + std::to_string(c.track) + " "))
+                << line;
+            EXPECT_EQ(c.answer == wxID_YES, line.find("key-data=0000") == std::string::npos)
+                << line;
+            EXPECT_NE(std::string::npos, text.find(" ready=3")) << text;
+        }
+        // The window keeps what the person made in every case.
+        EXPECT_EQ(3, f->WxSpinTrack->GetValue());
+        DestroyFrame();
+    }
+    // With nothing unwritten nobody is asked (an unexpected box fails the test).
+    ConnectUsb();
+    Save(dir_ + "/plain.mag");
+    EXPECT_TRUE(Exists(dir_ + "/plain.mag"));
+}
+
 TEST_F(TemplateTest, DialogsOfferTheNameAndFolderChosenLast) {
     ConnectUsb();
     ASSERT_EQ(0, mkdir((dir_ + "/other").c_str(), 0700));
@@ -212,7 +264,8 @@ TEST_F(TemplateTest, LoadingLeavesField1ActiveAndSavingTakesTheValuesLastRead) {
     Frame1* f = ConnectUsb();
     Click(&Frame1::WxButtonField1Click);
     SpinTo(f->WxSpinMagOfs, 5, &Frame1::WxSpinMagOfsUpdated); // not written
-    Save(dir_ + "/t.mag");
+    wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileSaveClick),
+                  ExpectBox("Confirm Save", "", wxID_NO), ExpectFile("Save .mag File", dir_ + "/t.mag"));
     const std::string line = FieldLine(FileText(dir_ + "/t.mag"), 1);
     EXPECT_NE(std::string::npos, line.find(" offset=0 ")) << line;
 
@@ -279,7 +332,7 @@ TEST_F(TemplateTest, EachCommandLeavesItsOwnResultInTheStatusBar) {
     Frame1* f = ConnectUsb();
     EXPECT_EQ("USB Readers Found: 1", Status());
     Sim().FailFlash(1, 3);
-    wxTEST_DIALOG(Write(), ExpectBox("Failed", "Write device failed"));
+    wxTEST_DIALOG(Write(), ExpectBox("Failed", ""));
     EXPECT_EQ("Device write/flash failed", Status());
 
     // Connected again, read, saved, loaded: each says what it did, no stale failure.
@@ -298,7 +351,7 @@ TEST_F(TemplateTest, ThreeFailedFlashesShowTheConnectPage) {
     Frame1* f = ConnectUsb();
     f->WxNotebook->SetSelection(1);
     Sim().FailFlash(1, 3);
-    wxTEST_DIALOG(Write(), ExpectBox("Failed", "Write device failed"));
+    wxTEST_DIALOG(Write(), ExpectBox("Failed", ""));
     EXPECT_EQ(0, f->ReaderCount);
     EXPECT_EQ(0, f->WxNotebook->GetSelection()) << "where the person can scan again";
     EXPECT_FALSE(f->WxNoteBookPageFields->IsEnabled());

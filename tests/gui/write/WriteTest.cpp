@@ -245,6 +245,36 @@ TEST_F(WriteTest, FlashFailingTwiceRetriesVisiblyThenSucceeds) {
     EXPECT_EQ(1, f->ReaderCount);
 }
 
+namespace {
+
+const char* const kFlashFailed =
+    "Write device failed\n\nReason: the reader's flash failed.\n\nThe reader has been "
+    "disconnected. Your changes are still in the window: check the reader's cable, click "
+    "Scan/Connect and write them again.";
+
+/// The "Failed" box of a write, with what the status bar says about the connection while it
+/// is up.
+class ExpectFailedWrite : public wxExpectModalBase<wxMessageDialog, ExpectFailedWrite> {
+public:
+    ExpectFailedWrite(Frame1* f, std::string* connection) : f_(f), connection_(connection) {
+        m_description = "the failed write's box";
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override {
+        EXPECT_EQ("Failed", dlg->GetCaption());
+        EXPECT_EQ(kFlashFailed, std::string(dlg->GetMessage().utf8_str()));
+        *connection_ = std::string(f_->WxStatusBar->GetStatusText(1).utf8_str());
+        return wxID_OK;
+    }
+
+private:
+    Frame1* f_;
+    std::string* connection_;
+};
+
+} // namespace
+
 TEST_F(WriteTest, FlashFailingThreeTimesReportsAndDisconnects) {
     Frame1* f = ConnectUsb();
     Watch(f);
@@ -253,7 +283,11 @@ TEST_F(WriteTest, FlashFailingThreeTimesReportsAndDisconnects) {
     Sim().ClearEventLog();
     gSleptMs = 0;
 
-    wxTEST_DIALOG(Write(), ExpectBox("Failed", "Write device failed"));
+    // The box says why and what to do, and the status bar no longer calls the reader
+    // connected while it is up.
+    std::string connection;
+    wxTEST_DIALOG(Write(), ExpectFailedWrite(f, &connection));
+    EXPECT_EQ("No Device Connected", connection);
 
     EXPECT_EQ(std::vector<std::string>(3, "Flashing Device... Failed"), gStatusesSeen());
     EXPECT_EQ(3000, gSleptMs);
@@ -263,6 +297,40 @@ TEST_F(WriteTest, FlashFailingThreeTimesReportsAndDisconnects) {
     EXPECT_EQ(0, f->ReaderCount);
     EXPECT_EQ(0u, f->WxChoiceConUsbAdrList->GetCount());
     EXPECT_EQ("No Device Connected", f->WxStatusBar->GetStatusText(1));
+}
+
+TEST_F(WriteTest, AFailedWriteKeepsTheWorkAndConnectingAgainAsksBeforeReadingOverIt) {
+    const struct {
+        const char* what;
+        int answer;
+        int offsetShown;
+    } cases[] = {
+        {"keep the changes: the window keeps them, and a write sends them", wxID_NO, 5},
+        {"read and replace: the window shows the reader's", wxID_YES, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Frame1* f = ConnectUsb();
+        Click(&Frame1::WxButtonField1Click);
+        SpinTo(f->WxSpinMagOfs, 5, &Frame1::WxSpinMagOfsUpdated);
+        Sim().FailFlash(1, 3);
+        std::string connection;
+        wxTEST_DIALOG(Write(), ExpectFailedWrite(f, &connection));
+        ASSERT_EQ(0, f->ReaderCount);
+        EXPECT_EQ(5, f->WxSpinMagOfs->GetValue()) << "the work is still in the window";
+
+        wxTEST_DIALOG(Click(&Frame1::WxButtonConUsbScanClick),
+                      ExpectBox("Confirm Read", "", c.answer));
+        ASSERT_EQ(1, f->ReaderCount);
+        EXPECT_EQ(c.offsetShown, f->WxSpinMagOfs->GetValue());
+        EXPECT_EQ(c.answer == wxID_NO, f->HasUnwrittenEdits());
+        Write();
+        EXPECT_EQ(c.offsetShown, SimFlash(1, "field1.offset"));
+        DestroyFrame();
+    }
+    // Connecting again with nothing unwritten asks nothing (an unexpected box fails the test).
+    ConnectUsb();
+    Click(&Frame1::WxButtonConUsbScanClick);
 }
 
 TEST_F(WriteTest, FlashedEntryIsRewrittenWhereTheListShowsTheReader) {

@@ -11,15 +11,15 @@
 namespace {
 
 /// A desktop layout described by what it gives for each US character's key ("" a dead key);
-/// keys not in the table give the US character.
-DesktopKeymap Layout(std::map<std::string, std::string> differs) {
-    return [differs](int xKeycode, bool shift) -> std::string {
+/// keys not in the table give the US character. The keypad types nothing with Num Lock off.
+DesktopKeymap Layout(std::map<std::string, std::string> differs, bool numLock = true) {
+    return [differs, numLock](int xKeycode, bool shift) -> std::string {
         for (int usage = 0; usage < 0x68; ++usage) {
             if (platform::XKeycodeOfHidUsage(usage) != xKeycode)
                 continue;
             const std::string us = UsCharOf(static_cast<uint8_t>(usage), shift ? 0x02 : 0);
-            if (usage >= 0x54)
-                return us; // the keypad (Num Lock on) is the same on every layout
+            if (usage >= 0x54 && usage != 0x58)
+                return numLock ? us : ""; // the keypad is the same on every layout
             const auto it = differs.find(us);
             return it == differs.end() ? us : it->second;
         }
@@ -113,10 +113,12 @@ TEST(LayoutCheck, PredictsTheCharactersThatArriveWrong) {
         {"digits needing Shift", track2, FrenchDigits(),
          "0>à 1>& 2>é 3>\" 4>' 5>( 6>- 7>è 8>_ 9>ç "},
         {"the keypad types digits on other keys", keypad, FrenchDigits(), ""},
+        {"but none while Num Lock is off", keypad, Layout({}, false),
+         "0> 1> 2> 3> 4> 5> 6> 7> 8> 9> "},
         {"a US desktop", track1, Us(), ""},
         {"a disabled field sends nothing", disabled, German(), ""},
-        {"a skip field may send its data", skip, German(),
-         "\">Ä #>§ &>/ '>ä (>) )>= *>( +> ->ß />- :>Ö ;>ö <>; => >>: @>\" Y>Z Z>Y [>ü \\># "
+        {"a skip field may send its data; what every card carries first", skip, German(),
+         ";>ö => \">Ä #>§ &>/ '>ä (>) )>= *>( +> ->ß />- :>Ö <>; >>: @>\" Y>Z Z>Y [>ü \\># "
          "]>+ _>? "},
     };
     for (const Case& c : cases) {
@@ -142,6 +144,23 @@ TEST(LayoutCheck, LineNamesTheKeyAndTheFix) {
     EXPECT_TRUE(mixed.EndsWith("\"Euro KeyPad (Digits)\" on the Keys page mends the digits "
                                "only."))
         << mixed;
+    // Num Lock off: the keypad's digits type nothing on any layout; turning it on mends them.
+    EXPECT_EQ("Keyboard layout: the reader types the key for '4' (US); this desktop's layout "
+              "gives nothing (Num Lock is off); '1' gives nothing (Num Lock is off). Fix: turn "
+              "Num Lock on: with \"Euro KeyPad (Digits)\" the reader types its digits on the "
+              "numeric keypad, which types none while Num Lock is off.",
+              LayoutLine({{"4", "", true, true}, {"1", "", true, true}}, true));
+    EXPECT_TRUE(LayoutLine({{"4", "", true, true}, {"/", "-", false}}, true)
+                    .EndsWith("; and switch this desktop's keyboard layout to English (US)."));
+    // Before a card, the characters every card sends are named before a name's rarer ones.
+    DeviceConfig name;
+    name.Field[1] = Field(1, 0);
+    name.Field[1].showSepSen = true;
+    const wxString before = LayoutLine(LayoutMismatches(PossibleKeys(name), German()), false);
+    EXPECT_TRUE(before.StartsWith("Keyboard layout: the reader types the key for ';' (US); "
+                                  "this desktop's layout gives 'ö'; '^' gives '&'; '=' gives "
+                                  "nothing at once (a dead key); '?' gives '_';"))
+        << before;
     std::vector<LayoutMismatch> many;
     for (char c = 'A'; c <= 'L'; ++c)
         many.push_back({std::string(1, c), "x", false});
@@ -172,25 +191,33 @@ TEST(ArrivalCheck, SaysWhatDiffersAndWhy) {
         DesktopKeymap desktop;
         ArrivalCheck::Kind kind;
         const char* line;
+        const char* summary; // null: the line itself
     };
     const Case cases[] = {
         {"as sent", sent.Typed(), &same, German(), ArrivalCheck::Same,
-         "Test area: arrived as the reader sends it."},
+         "Test area: arrived as the reader sends it.", nullptr},
         {"edits not written", sent.Typed(), &other, Us(), ArrivalCheck::NotWritten,
          "Test area: arrived as the reader's flash sends it; the window's edits, which send "
          "something else, are not yet written to the reader (File > Write/Flash configuration "
-         "to device)."},
+         "to device).",
+         "Test area: arrived as the flash sends it; the edits are not written yet."},
         {"German layout", german, &same, German(), ArrivalCheck::Layout,
          "Test area: the reader types the key for '=' (US); this desktop's layout gives nothing "
          "at once (a dead key); '?' gives '_'. Fix: switch this desktop's keyboard layout to "
-         "English (US)."},
+         "English (US).",
+         "Test area: '=' arrived as nothing at once (a dead key): the keyboard layout (View > "
+         "Reader Output tells all)."},
         {"a character lost", "411111111111111\t=29121010000000000?\n", &same, Us(),
          ArrivalCheck::Differs,
          "Test area: differs from what the reader's flash sends at character 16: '1' was sent, "
-         "a Tab arrived."},
+         "a Tab arrived.",
+         "Test area: at character 16 '1' was sent, a Tab arrived (View > Reader Output tells "
+         "more)."},
         {"cut short", "4111", &same, Us(), ArrivalCheck::Differs,
          "Test area: differs from what the reader's flash sends at character 5: '1' was sent, "
-         "nothing arrived."},
+         "nothing arrived.",
+         "Test area: at character 5 '1' was sent, nothing arrived (View > Reader Output tells "
+         "more)."},
         {"garbled beyond the layout", "4111111111111111\t29121010000000000_x\n", &other, German(),
          ArrivalCheck::Differs,
          "Test area: differs from what the reader's flash sends at character 18: '=' was sent, "
@@ -198,15 +225,18 @@ TEST(ArrivalCheck, SaysWhatDiffersAndWhy) {
          "the reader (File > Write/Flash configuration to device); the keyboard layout changes "
          "characters too: the reader types the key for '=' (US); this desktop's layout gives "
          "nothing at once (a dead key); '?' gives '_'. Fix: switch this desktop's keyboard "
-         "layout to English (US)."},
+         "layout to English (US).",
+         "Test area: at character 18 '=' was sent, '2' arrived; the keyboard layout too (View "
+         "> Reader Output)."},
         {"serial: no layout", sent.Typed(), &same, nullptr, ArrivalCheck::Same,
-         "Test area: arrived as the reader sends it."},
+         "Test area: arrived as the reader sends it.", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ArrivalCheck check = CheckArrival(c.arrived, sent, *c.edits, c.desktop);
         EXPECT_EQ(c.kind, check.kind);
         EXPECT_EQ(c.line, check.line.utf8_string());
+        EXPECT_EQ(c.summary ? c.summary : c.line, check.summary.utf8_string());
     }
 }
 
