@@ -38,7 +38,18 @@ wxString AskTemplateFile(wxWindow* parent, const wxString& title, long style, wx
         return wxString();
     // The path as the dialog returns it: a name typed with a folder of its own ("/tmp/x/t.mag",
     // "sub/t.mag") names that folder, not the one the dialog was showing.
-    const wxFileName chosen(dialog.GetPath());
+    wxFileName chosen(dialog.GetPath());
+    if (style & wxFD_SAVE) {
+        const wxString path = TemplateSavePath(chosen.GetFullPath(), dialog.GetFilterIndex() == 0);
+        // The dialog asked about replacing the name as typed, not the one with ".mag" added.
+        if (path != chosen.GetFullPath() && wxFileName::Exists(path) &&
+            wxMessageBox(wxString::Format(_("%s already exists.\nDo you want to replace it?"),
+                                          wxFileName(path).GetFullName()),
+                         _("Confirm Replace"), wxYES_NO | wxNO_DEFAULT | wxICON_NONE,
+                         parent) != wxYES)
+            return wxString();
+        chosen = wxFileName(path);
+    }
     folder = chosen.GetPath();
     name = chosen.GetFullName();
     return chosen.GetFullPath();
@@ -101,6 +112,10 @@ void Frame1::WxToolButtonFileSaveClick(wxCommandEvent& WXUNUSED(event)) {
         StatusMsg(_("Failed writing .mag file"));
         wxMessageBox(_("Failed to write .mag file: ") + TemplateSaveName, _("Failed"),
                      wxOK | wxICON_INFORMATION, this);
+        // After the box, the status bar keeps the system's reason where it knows one.
+        const wxString why = TemplateWriteProblem(path);
+        if (!why.empty())
+            StatusMsg(_("Failed writing .mag file") + ": " + why);
         return;
     }
     StatusMsg(wxString::Format(_("Template saved: %s"), path));

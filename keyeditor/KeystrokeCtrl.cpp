@@ -6,6 +6,8 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/frame.h>
+#include <wx/statusbr.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(KeystrokeCtrl, wxTextCtrl);
 
@@ -13,6 +15,8 @@ wxBEGIN_EVENT_TABLE(KeystrokeCtrl, wxTextCtrl)
     EVT_KEY_DOWN(KeystrokeCtrl::OnChar)
     EVT_KEY_UP(KeystrokeCtrl::OnChar)
     EVT_TEXT_PASTE(wxID_ANY, KeystrokeCtrl::OnPaste)
+    EVT_SET_FOCUS(KeystrokeCtrl::OnFocus)
+    EVT_KILL_FOCUS(KeystrokeCtrl::OnFocus)
 wxEND_EVENT_TABLE()
 
 KeystrokeCtrl::KeystrokeCtrl(wxWindow* parent, int id, wxString WXUNUSED(value), const wxPoint& pos,
@@ -24,7 +28,10 @@ KeystrokeCtrl::KeystrokeCtrl(wxWindow* parent, int id, wxString WXUNUSED(value),
 bool KeystrokeCtrl::Create(wxWindow* parent, int id, int WXUNUSED(ignored), const wxPoint& pos,
                            const wxSize& size, long style, const wxValidator& validator,
                            const wxString& name) {
-    return wxTextCtrl::Create(parent, id, wxEmptyString, pos, size, style, validator, name);
+    if (!wxTextCtrl::Create(parent, id, wxEmptyString, pos, size, style, validator, name))
+        return false;
+    SetToolTip(KeystrokeBoxTip());
+    return true;
 }
 
 void KeystrokeCtrl::SetMaxLength(unsigned long len) {
@@ -45,11 +52,36 @@ void KeystrokeCtrl::OnChar(wxKeyEvent& event) {
     const int room = room_ ? *room_ : 1;
     bool allowed = IsKeystrokeKeyAllowed(GetValue(), GetInsertionPoint(), room, event.GetKeyCode(),
                                          event.ShiftDown());
+    // A function key writes its token (the text view would drop it): it stays a keystroke
+    // here, never the menu bar's F10 or a help key.
+    const wxString token = TokenTypedForKey(event.GetKeyCode(), event.GetModifiers());
+    if (!token.empty()) {
+        if (allowed && event.GetEventType() == wxEVT_KEY_DOWN &&
+            (maxLength_ == 0 || FreeLength() >= static_cast<long>(token.length())))
+            WriteText(token);
+        return;
+    }
     if (allowed && maxLength_ > 0 && FreeLength() <= 0 &&
         IsTypingKey(event.GetKeyCode(), event.GetModifiers()))
         allowed = false;
     if (allowed)
         event.Skip();
+}
+
+void KeystrokeCtrl::OnFocus(wxFocusEvent& event) {
+    event.Skip();
+    auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+    wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
+    if (!bar)
+        return;
+    const wxString hint = KeystrokeBoxHint();
+    if (event.GetEventType() == wxEVT_SET_FOCUS) {
+        if (bar->GetStatusText(0) != hint)
+            statusBefore_ = bar->GetStatusText(0);
+        bar->SetStatusText(hint, 0);
+    } else if (bar->GetStatusText(0) == hint) {
+        bar->SetStatusText(statusBefore_, 0);
+    }
 }
 
 void KeystrokeCtrl::OnPaste(wxClipboardTextEvent& event) {

@@ -36,9 +36,13 @@ public:
 
 private:
     void OnPaste(wxClipboardTextEvent& event);
+    /// While the box has the focus the status bar says how to leave it (Tab is a keystroke).
+    void OnFocus(wxFocusEvent& event);
     /// Characters that may still be typed or pasted over the current selection.
     long FreeLength() const;
 
     const int* room_ = nullptr;
+    /// The status text the focus hint replaced, given back when the focus leaves.
+    wxString statusBefore_;
     unsigned long maxLength_ = 0;
 };

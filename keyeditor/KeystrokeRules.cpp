@@ -2,6 +2,7 @@
 #include "keyeditor/KeystrokeRules.h"
 
 #include <wx/defs.h>
+#include <wx/intl.h>
 
 namespace {
 
@@ -91,4 +92,22 @@ bool IsTypingKey(int keyCode, int modifiers) {
     default:
         return false;
     }
+}
+
+wxString TokenTypedForKey(int keyCode, int modifiers) {
+    if (modifiers & (wxMOD_CONTROL | wxMOD_ALT))
+        return wxString();
+    if (keyCode >= WXK_F1 && keyCode <= WXK_F12)
+        return wxString::Format("<F%d>", keyCode - WXK_F1 + 1);
+    return wxString();
+}
+
+wxString KeystrokeBoxHint() {
+    return _("Keystroke box: Tab and F1..F12 are keystrokes here; Ctrl+Tab leaves it.");
+}
+
+wxString KeystrokeBoxTip() {
+    return _("The keystrokes typed before this field's data. Keys pressed here are written as "
+             "tokens (Tab as <TAB>, F1 as <F1>); Ctrl+Tab moves on to the next control, "
+             "Ctrl+Shift+Tab back.");
 }

@@ -19,3 +19,13 @@ bool IsKeystrokeKeyAllowed(const wxString& text, long caret, int room, int keyCo
 /// Tab, Enter, keypad characters) rather than move the caret, delete or run a shortcut.
 /// `modifiers` is a wxMOD_* mask. Used to stop typing once the text has reached its length limit.
 bool IsTypingKey(int keyCode, int modifiers);
+
+/// The token a key writes by itself in the keystroke text box: "<F1>" to "<F12>" for the
+/// function keys, which a text box would otherwise drop; empty for every other key and for
+/// any key with Ctrl or Alt held.
+wxString TokenTypedForKey(int keyCode, int modifiers);
+
+/// What the keystroke text box tells a person while it has the focus (in the status bar, so
+/// short): its keys are keystrokes, and how to leave it. Its tooltip says the same at length.
+wxString KeystrokeBoxHint();
+wxString KeystrokeBoxTip();

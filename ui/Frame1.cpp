@@ -368,7 +368,12 @@ void Frame1::OnClose(wxCloseEvent& event) {
             event.Veto();
         return;
     }
-    GetPosition(&WindowX, &WindowY);
+    // Where the window manager's frame is, as the next start puts it back: the window's own
+    // position lies inside the frame, and saving that would move it by the frame's title bar
+    // and border at every start.
+    const wxPoint at = FramePosition(this);
+    WindowX = at.x;
+    WindowY = at.y;
     if (WxTimer)
         WxTimer->Stop();
     Device::Call(Device.dllUSBDisconnect);

@@ -253,6 +253,25 @@ TEST_F(WindowTest, TheProgramStartsWithoutAWordOnStandardError) {
     EXPECT_EQ("", said);
 }
 
+TEST_F(WindowTest, TheWindowOpensAgainWhereItWasClosed) {
+    {
+        std::ofstream settings(dir_ + "/Zentrik.txt");
+        settings << "1\n8\n200\n150\n";
+    }
+    Frame1* f = Start();
+    ASSERT_TRUE(WaitFor("the window manager's frame where the settings put it",
+                        [&] { return FramePosition(f) == wxPoint(200, 150); }))
+        << FramePosition(f).x << "," << FramePosition(f).y;
+    wxTEST_DIALOG(f->Close(), ExpectBox("Confirm Exit", "", wxID_YES));
+    frame_ = nullptr; // it has destroyed itself
+    wxTheApp->ProcessIdle();
+    std::ifstream in(dir_ + "/Zentrik.txt");
+    std::string first, last, x, y;
+    in >> first >> last >> x >> y;
+    EXPECT_EQ("200", x) << "not moved by the frame's border";
+    EXPECT_EQ("150", y) << "not moved by the frame's title bar";
+}
+
 // --- key times ----------------------------------------------------------------------------
 
 TEST_F(WindowTest, KeyTimesTypedAndSteppedAsAPersonDoesIt) {

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -159,6 +161,24 @@ TEST_F(TemplateTest, ASaveWithUnwrittenEditsAsksWhetherToWriteThemFirst) {
     EXPECT_TRUE(Exists(dir_ + "/plain.mag"));
 }
 
+TEST_F(TemplateTest, ANameTypedWithoutAnExtensionGetsMagWithTheMagFileType) {
+    ConnectUsb();
+    Save(dir_ + "/front");
+    EXPECT_TRUE(Exists(dir_ + "/front.mag"));
+    EXPECT_FALSE(Exists(dir_ + "/front"));
+    // The dialog asked about "front", not "front.mag": replacing that is asked here.
+    std::ofstream(dir_ + "/front.mag") << "mine";
+    wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileSaveClick),
+                  ExpectFile("Save .mag File", dir_ + "/front"),
+                  ExpectBox("Confirm Replace", "front.mag already exists.\nDo you want to "
+                                               "replace it?",
+                            wxID_NO));
+    EXPECT_EQ("mine", FileText(dir_ + "/front.mag"));
+    // A name with an extension of its own is kept as typed.
+    Save(dir_ + "/front.txt");
+    EXPECT_TRUE(Exists(dir_ + "/front.txt"));
+}
+
 TEST_F(TemplateTest, DialogsOfferTheNameAndFolderChosenLast) {
     ConnectUsb();
     ASSERT_EQ(0, mkdir((dir_ + "/other").c_str(), 0700));
@@ -295,7 +315,8 @@ TEST_F(TemplateTest, UnwritableSaveIsReportedAfterThreeAttempts) {
          p = calls.find("WriteDevCfgToFile", p + 1))
         ++attempts;
     EXPECT_EQ(3, attempts) << calls;
-    EXPECT_EQ("Failed writing .mag file", Status());
+    EXPECT_EQ("Failed writing .mag file: " + std::string(std::strerror(ENAMETOOLONG)), Status())
+        << "the system's reason after the box";
 }
 
 TEST_F(TemplateTest, SaveRefusesATargetThatIsNoRegularFileAndLeavesItAlone) {
