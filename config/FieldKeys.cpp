@@ -67,13 +67,16 @@ int Frame1::ParseFieldKeys() {
         // The colour first: GTK redraws the label when its text changes.
         switch (line.look) {
         case KeyCountLook::Room:
-            WxStaticMemory->SetForegroundColour(palette::RoomLeft());
+            WxStaticMemory->SetForegroundColour(
+                palette::ReadableOn(palette::RoomLeft(), WxStaticMemory->GetParent()));
             break;
         case KeyCountLook::Full:
-            WxStaticMemory->SetForegroundColour(palette::RoomFull());
+            WxStaticMemory->SetForegroundColour(
+                palette::ReadableOn(palette::RoomFull(), WxStaticMemory->GetParent()));
             break;
         case KeyCountLook::Over:
-            WxStaticMemory->SetForegroundColour(palette::RoomOver());
+            WxStaticMemory->SetForegroundColour(
+                palette::ReadableOn(palette::RoomOver(), WxStaticMemory->GetParent()));
             break;
         }
         WxStaticMemory->SetLabel(line.text);

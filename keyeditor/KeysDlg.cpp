@@ -131,7 +131,7 @@ void KeysDlg::CreateControls() {
         member =
             new wxButton(parent ? parent : this, id, label, wxDefaultPosition, wxSize(width, 22));
         if (blue)
-            member->SetForegroundColour(palette::KeyEditorText());
+            member->SetForegroundColour(palette::ReadableOn(palette::KeyEditorText(), member));
         compact(member);
         return member;
     };
@@ -187,12 +187,12 @@ void KeysDlg::CreateControls() {
 
     // The code of the keystroke, the key list and the "no key" button.
     WxStaticKeyCode = new wxStaticText(this, ID_WXSTATICKEYCODE, _("None"));
-    WxStaticKeyCode->SetForegroundColour(palette::KeyEditorCode());
+    WxStaticKeyCode->SetForegroundColour(palette::ReadableOn(palette::KeyEditorCode(), this));
     WxStaticKeyCode->SetFont(CourierNew(8));
     right->Add(WxStaticKeyCode, 0, wxALL, 5);
     WxListKeys = new wxListBox(this, ID_WXLISTKEYS, wxDefaultPosition, wxSize(132, 289), 0, nullptr,
                                wxLB_SINGLE);
-    WxListKeys->SetForegroundColour(palette::KeyEditorText());
+    WxListKeys->SetForegroundColour(palette::ReadableOn(palette::KeyEditorText(), WxListKeys));
     WxListKeys->SetFont(CourierNew(10));
     right->Add(WxListKeys, 0, wxALIGN_CENTER_HORIZONTAL, 0);
     right->Add(5, 2, 0, 0, 0);

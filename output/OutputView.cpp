@@ -1,5 +1,6 @@
 // The Reader Output view (see OutputView.h): layout and drawing only.
 #include "output/OutputView.h"
+#include "ui/Palette.h"
 
 #include "ui/Frame1.h"
 
@@ -160,6 +161,9 @@ void ReaderOutputDlg::ShowContent(const OutputViewContent& c) {
     };
     const wxColour plain = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
     const wxColour plainText = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+    // Notes on the theme's background, read under a dark theme too; text on a field's own
+    // light colour is dark whatever the theme.
+    const wxColour note = palette::Readable(kNoteText, plain);
 
     // The whole stream as the reader sends it, each part on its field's colour.
     auto writeStream = [&](const ReaderOutputResult& output) {
@@ -167,7 +171,7 @@ void ReaderOutputDlg::ShowContent(const OutputViewContent& c) {
             write(output.quiet ? _("Nothing: the reader's keystroke output is halted (quiet "
                                    "mode).")
                                : _("Nothing."),
-                  kNoteText, plain, false, true);
+                  note, plain, false, true);
             write("\n", plainText, plain);
             return;
         }
@@ -185,7 +189,7 @@ void ReaderOutputDlg::ShowContent(const OutputViewContent& c) {
         for (size_t i = 0; i < parts.size();) {
             const int field = parts[i].field;
             const wxColour back = PartColour(field);
-            write(wxString::Format("%-9s", PartName(field)), plainText, back, true);
+            write(wxString::Format("%-9s", PartName(field)), kDataText, back, true);
             write(" ", plainText, plain);
             bool any = false;
             for (; i < parts.size() && parts[i].field == field; ++i) {
@@ -197,7 +201,7 @@ void ReaderOutputDlg::ShowContent(const OutputViewContent& c) {
                 any = true;
             }
             if (!any)
-                write(_("(no data: its track is not on this card)"), kNoteText, plain, false, true);
+                write(_("(no data: its track is not on this card)"), note, plain, false, true);
             write("\n", plainText, plain);
         }
     }

@@ -283,7 +283,7 @@ void Frame1::GreyOutReaderBox(wxStaticBox* box, std::initializer_list<wxWindow*>
 
 void Frame1::EnableUsbSerialControls() {
     for (wxStaticBox* box : {WxStaticBoxConUsb, WxStaticBoxConSerial}) {
-        box->SetForegroundColour(palette::BoxCaption());
+        box->SetForegroundColour(palette::ReadableOn(palette::BoxCaption(), box->GetParent()));
         box->Enable();
         box->Hide();
         box->Show();

@@ -2,7 +2,10 @@
 // here so one look is kept in one place (as the fonts are in ui/Fonts.h).
 #pragma once
 
+#include "ui/Contrast.h"
+
 #include <wx/colour.h>
+#include <wx/window.h>
 
 namespace palette {
 
@@ -87,6 +90,20 @@ inline wxColour KeyEditorText() {
 }
 inline wxColour KeyEditorCode() {
     return {144, 144, 144};
+}
+
+/// `fore` as it reads on `back` (contrast 4.5:1 at least): a colour of ours drawn on the
+/// theme's background, which a dark theme makes dark.
+inline wxColour Readable(const wxColour& fore, const wxColour& back) {
+    const contrast::Rgb c = contrast::Readable({fore.Red(), fore.Green(), fore.Blue()},
+                                               {back.Red(), back.Green(), back.Blue()});
+    return {c.r, c.g, c.b};
+}
+
+/// `fore` made readable on what `w` is drawn on: its own background, which is the theme's
+/// unless set.
+inline wxColour ReadableOn(const wxColour& fore, const wxWindow* w) {
+    return w ? Readable(fore, w->GetBackgroundColour()) : fore;
 }
 
 } // namespace palette
