@@ -284,6 +284,16 @@ void Frame1::CreateFieldsPage() {
         new wxRichTextCtrl(page, ID_WXRICHTEXTFIELDOUT, wxEmptyString, wxDefaultPosition,
                            wxSize(400, 90), wxRE_MULTILINE | wxWANTS_CHARS);
     WxRichTextFieldOut->SetFont(CourierNew(9));
+    // It only shows the card: Tab and Shift+Tab move on, as from any control that takes no
+    // typing, instead of being swallowed.
+    WxRichTextFieldOut->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+        if (e.GetKeyCode() != WXK_TAB || e.ControlDown() || e.AltDown()) {
+            e.Skip();
+            return;
+        }
+        WxRichTextFieldOut->Navigate(e.ShiftDown() ? wxNavigationKeyEvent::IsBackward
+                                                   : wxNavigationKeyEvent::IsForward);
+    });
     WxRichTextFieldOut->SetBackgroundColour(palette::Face());
     lower->Add(WxRichTextFieldOut, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
 

@@ -17,6 +17,14 @@ failed=0
 pdftotext -layout "$pdf" - |
     sed -n 's/^ \{1,\}\(\(vantorsim\|zentrikctl\) .*\)$/\1/p' |
     sed 's/   .*$//' >"$work/commands"
+# A caret or a quote that groff made typographic inside a command or an option's argument
+# cannot be pasted into a shell either, wherever it stands in the text.
+pdftotext -layout "$pdf" - | grep -n 'ˆ\|--[a-z0-9-]* [‘’]\|[‘’] --' >"$work/typographic"
+if [ -s "$work/typographic" ]; then
+    echo "typographic characters in a command:" >&2
+    sed 's/^/    /' "$work/typographic" >&2
+    failed=1
+fi
 count=$(wc -l <"$work/commands")
 if [ "$count" -lt 10 ]; then
     echo "only $count example commands found in $pdf" >&2
