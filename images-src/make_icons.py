@@ -155,6 +155,14 @@ IMAGES = [
     ('exit16x16', 16, 16, exit_img), ('about16x16', 16, 16, about_img),
     ('about32x32', 32, 32, about_img), ('keysbutton', 32, 32, keys_img),
     ('appicon48x48', 48, 48, app_icon),
+    # Twice the size, drawn at that size (not doubled pixels), for a desktop scaled by 2: the
+    # menus' 16 pixel images have their 32 pixel drawings above (exit and the gear added here),
+    # the toolbar's 32 pixel ones these.
+    ('exit32x32', 32, 32, exit_img), ('gears32x32', 32, 32, gears),
+    ('fileopen64x64', 64, 62, folder), ('read64x64', 64, 64, read_img),
+    ('write64x64', 64, 64, write_img), ('gears-text64x64', 64, 64, lambda c, s: gears(c, s, True)),
+    ('saveas64x64', 64, 64, disk), ('about64x64', 64, 64, about_img),
+    ('keysbutton64x64', 64, 64, keys_img),
 ]
 
 # The desktop icon: one name, the hicolor theme's sizes.

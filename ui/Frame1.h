@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+class wxBitmapBundle;
 class wxBitmapButton;
 class wxBoxSizer;
 class wxButton;
@@ -287,6 +288,9 @@ public:
     void CreateControls();
 
     static wxBitmap GetBitmapResource(const wxString& name);
+    /// A toolbar, menu or button image with its drawing at twice the size, so a desktop scaled
+    /// by 2 shows it sharp rather than with doubled pixels.
+    static wxBitmapBundle GetBitmapBundle(const wxString& name);
     static wxIcon GetIconResource(const wxString& name);
     static bool ShowToolTips() { return true; }
 

@@ -3,6 +3,7 @@
 #include "ui/Fonts.h"
 #include "ui/GtkSupport.h"
 
+#include <wx/bmpbndl.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -15,7 +16,7 @@ constexpr const char* kWebsiteHost = "www.halvren.com";
 wxMenuItem* ItemWithImage(wxMenu* menu, int id, const wxString& label, const wxString& help,
                           const char* image) {
     auto* item = new wxMenuItem(menu, id, label, help, wxITEM_NORMAL);
-    wxBitmap bmp = Frame1::GetBitmapResource(image);
+    const wxBitmapBundle bmp = Frame1::GetBitmapBundle(image);
     if (bmp.IsOk())
         item->SetBitmap(bmp);
     return menu->Append(item);
@@ -118,7 +119,7 @@ void Frame1::CreateStatusAndToolBar() {
                         wxTRANSLATE("About and Version Numbers"),
                         wxTRANSLATE("About and Version numbers")};
     auto add = [this](const Tool& t) {
-        WxToolBar->AddTool(t.id, wxEmptyString, GetBitmapResource(t.image), wxNullBitmap,
+        WxToolBar->AddTool(t.id, wxEmptyString, GetBitmapBundle(t.image), wxNullBitmap,
                            wxITEM_NORMAL, wxGetTranslation(t.shortHelp),
                            wxGetTranslation(t.longHelp));
     };

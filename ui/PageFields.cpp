@@ -10,6 +10,7 @@
 #include "keyeditor/KeystrokeCtrl.h"
 
 #include <wx/arrstr.h>
+#include <wx/bmpbndl.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -111,7 +112,7 @@ void Frame1::CreateFieldsPage() {
     auto* keyButtons = new wxBoxSizer(wxVERTICAL);
     line2->Add(keyButtons, 0, wxALIGN_CENTER_VERTICAL, 0);
     WxBitmapButtonFieldInsertKey = new wxBitmapButton(
-        page, ID_WXBITMAPBUTTONFIELDINSERTKEY, GetBitmapResource("images-src/keysbutton.xpm"),
+        page, ID_WXBITMAPBUTTONFIELDINSERTKEY, GetBitmapBundle("images-src/keysbutton.xpm"),
         wxDefaultPosition, wxSize(51, 43), wxBU_AUTODRAW);
     keyButtons->Add(WxBitmapButtonFieldInsertKey, 0, wxALIGN_CENTER_HORIZONTAL, 0);
     keyButtons->Add(5, 15, 0, 0, 0);

@@ -9,6 +9,7 @@
 #include <wx/spinctrl.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
+#include <wx/bmpbndl.h>
 #include <wx/toolbar.h>
 #include <wx/tooltip.h>
 #include <wx/app.h>
@@ -18,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -31,6 +33,24 @@ std::string ReadSettings() {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+} // namespace
+
+namespace {
+
+/// Whether an image comes with a drawing of its own at twice its size (for GDK_SCALE=2), not
+/// its pixels doubled.
+bool DrawnAtDouble(const wxBitmapBundle& bundle, int size) {
+    const wxBitmap one = bundle.GetBitmap(wxSize(size, size));
+    const wxBitmap two = bundle.GetBitmap(wxSize(2 * size, 2 * size));
+    if (!one.IsOk() || !two.IsOk() || two.GetWidth() != 2 * one.GetWidth())
+        return false;
+    const wxImage doubled = one.ConvertToImage().Scale(2 * one.GetWidth(), 2 * one.GetHeight());
+    const wxImage drawn = two.ConvertToImage();
+    return drawn.GetSize() == doubled.GetSize() &&
+           std::memcmp(drawn.GetData(), doubled.GetData(),
+                       3 * static_cast<size_t>(drawn.GetWidth()) * drawn.GetHeight()) != 0;
 }
 
 } // namespace
@@ -98,6 +118,8 @@ TEST_F(GuiTest, MenusAndToolsCarryTheirIdsLabelsAndImages) {
         EXPECT_EQ(it.label, m->GetItemLabel()) << it.id;
         EXPECT_EQ(it.help, m->GetHelp()) << it.id;
         EXPECT_EQ(it.image, m->GetBitmap().IsOk()) << it.id;
+        if (it.image)
+            EXPECT_TRUE(DrawnAtDouble(m->GetBitmapBundle(), 16)) << it.id;
     }
     wxMenuItem* web = f->WxMenuBar1->FindItem(1344);
     ASSERT_NE(nullptr, web);
@@ -132,6 +154,7 @@ TEST_F(GuiTest, MenusAndToolsCarryTheirIdsLabelsAndImages) {
         EXPECT_EQ(t.shortHelp, tool->GetShortHelp());
         EXPECT_EQ(t.longHelp, tool->GetLongHelp());
         EXPECT_TRUE(tool->GetNormalBitmap().IsOk());
+        EXPECT_TRUE(DrawnAtDouble(tool->GetNormalBitmapBundle(), 32)) << t.id;
     }
 }
 
