@@ -19,6 +19,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <gdk/gdk.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -335,4 +337,71 @@ TEST_F(OutputViewTest, GermanLayoutNamedBeforeAnyCardAndAfterOneIsTyped) {
     v = OpenView();
     ASSERT_NE(nullptr, v);
     EXPECT_EQ(expected, Label(v->ArrivalText));
+}
+
+TEST_F(OutputViewTest, FrenchLayoutAndNumLockNamedAfterATypedCard) {
+    if (!std::getenv("ZK_WINDOW_MANAGER"))
+        GTEST_SKIP() << "typing into the test area needs a window manager "
+                        "(tests/gui/with-window-manager.sh)";
+    germanLayout_ = std::system("setxkbmap fr") == 0; // set back to US at the end
+    if (!germanLayout_)
+        GTEST_SKIP() << "setxkbmap cannot set a French layout in this X server";
+    constexpr int kOneKeycode = 10; // the digit row's "1": evdev 2 + 8
+    ASSERT_TRUE(WaitFor("GDK to read the French layout",
+                        [] { return DesktopKeyText(kOneKeycode, false) == "&"; }));
+
+    Frame1* f = TypingUsbReader();
+    // One field: the card number from track 2, digits only.
+    EditField(1, 2, 1, 0, 16, "");
+    DisableField(2);
+    DisableField(3);
+    f->setActiveField(1);
+    Click(&Frame1::WxToolButtonDeviceWriteClick);
+    Sim().SwipeSample(1, "iso");
+    Tick();
+    const ReaderOutputResult sent = ReaderOutput(f->ReaderFlash, f->LastCard, false);
+    ASSERT_EQ("4111111111111111\n", sent.Typed());
+    TypeIntoTestArea(sent);
+    WaitForTestArea("'&&&&&&&&&&&&&&&\n");
+    Tick();
+    Tick();
+    EXPECT_EQ("Test area: '4' arrived as ''': the keyboard layout (View > Reader Output tells "
+              "all).",
+              StatusLine());
+    ReaderOutputDlg* v = OpenView();
+    ASSERT_NE(nullptr, v);
+    // "&" shown as a person sees it in the test area, not taken for a shortcut mark.
+    EXPECT_NE(std::string::npos, Label(v->ArrivalText).find("'1' gives '&'"))
+        << Label(v->ArrivalText);
+    EXPECT_NE(std::string::npos, Label(v->ArrivalText).find("\"Euro KeyPad (Digits)\""));
+    v->Close();
+    wxTheApp->ProcessIdle();
+
+    // The keypad's digits, with Num Lock off: every digit is lost, and the reason is named.
+    f->WxCheckKeysEuroKeypad->SetValue(true);
+    Click(&Frame1::WxToolButtonDeviceWriteClick);
+    GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
+    if (gdk_keymap_get_num_lock_state(keymap)) {
+        Display* d = XOpenDisplay(nullptr);
+        ASSERT_NE(nullptr, d);
+        XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Num_Lock), True, 0);
+        XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Num_Lock), False, 0);
+        XCloseDisplay(d);
+    }
+    ASSERT_TRUE(WaitFor("Num Lock off", [&] { return !gdk_keymap_get_num_lock_state(keymap); }));
+    Sim().SwipeSample(1, "iso");
+    Tick();
+    const ReaderOutputResult keypad = ReaderOutput(f->ReaderFlash, f->LastCard, false);
+    f->WxMemo1->Clear();
+    TypeIntoTestArea(keypad);
+    WaitForTestArea("\n");
+    Tick();
+    Tick();
+    EXPECT_EQ("Test area: '4' arrived as nothing: Num Lock is off (View > Reader Output tells "
+              "all).",
+              StatusLine());
+    v = OpenView();
+    ASSERT_NE(nullptr, v);
+    EXPECT_NE(std::string::npos, Label(v->LayoutText).find("Fix: turn Num Lock on"))
+        << Label(v->LayoutText);
 }

@@ -19,6 +19,10 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+#include <wx/checkbox.h>
+#include <wx/button.h>
+#include <wx/menu.h>
 #include <wx/toolbar.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
@@ -543,6 +547,117 @@ TEST_F(WindowTest, TabsOfPagesThatNeedAReaderAreGreyUntilConnected) {
 
     f->WxButtonConUsbDisconnectClick1(e);
     EXPECT_FALSE(SameColour(connect, TabLabelColour(f->WxNotebook, 1)));
+}
+
+// --- keyboard -----------------------------------------------------------------------------
+
+namespace {
+
+/// A control's name for a failure message.
+std::string Named(wxWindow* w) {
+    if (!w)
+        return "(none)";
+    const wxString label = w->GetLabel();
+    return S(w->GetClassInfo()->GetClassName()) + " '" + S(label.empty() ? w->GetName() : label) +
+           "'";
+}
+
+} // namespace
+
+TEST_F(WindowTest, EveryControlOfThePagesIsReachedByTabInReadingOrder) {
+    Frame1* f = ConnectUsb();
+    // Boxes that take Tab as typing are left with Ctrl+Tab, as GTK does for them.
+    auto takesTab = [f](wxWindow* w) { return w == f->WxMemo2 || w == f->WxMemo1; };
+    const struct {
+        int page;
+        std::vector<wxWindow*> order;
+    } pages[] = {
+        {1,
+         {f->WxButtonField1, f->WxButtonField2, f->WxButtonField11, f->WxCheckFieldEnable,
+          f->WxMemo2, f->WxBitmapButtonFieldInsertKey, f->WxButtonFieldClearKeys, f->WxSpinTrack,
+          f->WxSpinMagField, f->WxSpinMagOfs, f->WxSpinMagLen, f->WxCheckTermination,
+          f->WxCheckShowSep, f->WxCheckShowLRC, f->WxCheckIgnoreLRCError, f->WxCheckTrack1Enable,
+          f->WxCheckTrack2Enable, f->WxCheckTrack3Enable, f->WxButtonTrackEnables,
+          f->WxRichTextFieldOut, f->WxToggleFieldOutHex, f->WxCheckAutoFocus, f->WxCheckAutoClear,
+          f->WxButtonClear, f->WxMemo1}},
+        {2,
+         {f->WxCheckKeysUseSDK, f->WxCheckKeysEuroKeypad, f->WxSpinKeysPressTime,
+          f->WxSpinKeysReleaseTime, f->WxCheckAutoFocus}},
+        {3,
+         {f->WxChoiceLEDReady, f->WxChoiceLEDStartSwipe, f->WxChoiceLEDGoodRead,
+          f->WxChoiceBeepGoodRead, f->WxChoiceLEDBadRead, f->WxChoiceBeepBadRead,
+          f->WxChoiceLEDSending, f->WxSpinBeepCount, f->WxCheckBeepLong, f->WxButtonBeepNow,
+          f->WxCheckAutoFocus}},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        ShowPage(p.page);
+        p.order.front()->SetFocus();
+        Settle();
+        ASSERT_EQ(p.order.front(), wxWindow::FindFocus()) << Named(wxWindow::FindFocus());
+        // Forward with real key presses: each control in its turn, none skipped.
+        std::vector<wxWindow*> seen{p.order.front()};
+        for (int step = 0; step < 60 && seen.back() != p.order.back(); ++step) {
+            sim_.Char(WXK_TAB, takesTab(seen.back()) ? wxMOD_CONTROL : wxMOD_NONE);
+            Settle();
+            seen.push_back(wxWindow::FindFocus());
+        }
+        size_t at = 0;
+        for (wxWindow* w : p.order) {
+            const auto it = std::find(seen.begin() + at, seen.end(), w);
+            EXPECT_TRUE(it != seen.end()) << Named(w) << " not reached forward in its turn";
+            if (it != seen.end())
+                at = it - seen.begin();
+        }
+        std::string walk;
+        for (wxWindow* w : seen)
+            walk += Named(w) + "\n";
+        SCOPED_TRACE(walk);
+        EXPECT_EQ(p.order.back(), seen.back()) << "the walk ends where the page's order ends";
+    }
+    // The keystroke box tells how to leave it, in its tooltip and, while it has the focus, in
+    // the status bar.
+    ShowPage(1);
+    f->WxMemo2->SetFocus();
+    Settle();
+    EXPECT_NE(wxNOT_FOUND, f->WxMemo2->GetToolTipText().Find("Ctrl+Tab"));
+    EXPECT_NE(wxNOT_FOUND, f->WxStatusBar->GetStatusText(0).Find("Ctrl+Tab"));
+    // F1 there types its token; F10 stays a keystroke too.
+    f->WxMemo2->Clear();
+    sim_.Char(WXK_F1);
+    Settle();
+    EXPECT_EQ("<F1>", f->WxMemo2->GetValue());
+    // The test area takes a reader's Tab.
+    f->WxMemo1->Clear();
+    f->WxMemo1->SetFocus();
+    Settle();
+    sim_.Char(WXK_TAB);
+    Settle();
+    EXPECT_EQ("\t", f->WxMemo1->GetValue());
+    EXPECT_EQ(f->WxMemo1, wxWindow::FindFocus());
+}
+
+TEST_F(WindowTest, F10OpensTheMenuBarOutsideTheKeystrokeBox) {
+    Frame1* f = ConnectUsb();
+    ShowPage(1);
+    f->WxSpinTrack->SetFocus();
+    Settle();
+    GtkMenuShell* bar = GTK_MENU_SHELL(f->WxMenuBar1->GetHandle());
+    sim_.Char(WXK_F10);
+    Settle();
+    EXPECT_TRUE(WaitFor("the menu bar active", [&] {
+        return gtk_menu_shell_get_selected_item(bar) != nullptr;
+    })) << "F10 from the Track box";
+    sim_.Char(WXK_ESCAPE);
+    Settle();
+    sim_.Char(WXK_ESCAPE);
+    Settle();
+    f->WxMemo2->SetFocus();
+    Settle();
+    f->WxMemo2->Clear();
+    sim_.Char(WXK_F10);
+    Settle();
+    EXPECT_EQ("<F10>", f->WxMemo2->GetValue()) << "a keystroke in the keystroke box";
 }
 
 // --- screen reader names ------------------------------------------------------------------
