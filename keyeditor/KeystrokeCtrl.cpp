@@ -48,7 +48,18 @@ long KeystrokeCtrl::FreeLength() const {
     return static_cast<long>(maxLength_) - used;
 }
 
+bool KeystrokeCtrl::LeaveOnCtrlTab(wxWindow* box, wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_TAB || !event.ControlDown() || event.AltDown())
+        return false;
+    if (event.GetEventType() == wxEVT_KEY_DOWN)
+        box->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward
+                                        : wxNavigationKeyEvent::IsForward);
+    return true;
+}
+
 void KeystrokeCtrl::OnChar(wxKeyEvent& event) {
+    if (LeaveOnCtrlTab(this, event))
+        return;
     const int room = room_ ? *room_ : 1;
     bool allowed = IsKeystrokeKeyAllowed(GetValue(), GetInsertionPoint(), room, event.GetKeyCode(),
                                          event.ShiftDown());

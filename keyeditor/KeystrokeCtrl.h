@@ -34,6 +34,11 @@ public:
     /// The key filter, for key-down and key-up alike: passes the event on (skip) or swallows it.
     void OnChar(wxKeyEvent& event);
 
+    /// For a box that takes Tab as typing: Ctrl+Tab (Ctrl+Shift+Tab) moves the focus to the
+    /// next (previous) control in its page's order and true is returned; GTK's own jump for
+    /// such boxes would skip the controls after it.
+    static bool LeaveOnCtrlTab(wxWindow* box, wxKeyEvent& event);
+
 private:
     void OnPaste(wxClipboardTextEvent& event);
     /// While the box has the focus the status bar says how to leave it (Tab is a keystroke).

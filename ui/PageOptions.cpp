@@ -1,6 +1,8 @@
 // The Keys and LED/Beep pages (keyboard output, LED colours and beeps of the reader) and the
 // test area under the notebook that receives what a swiped card produces.
 #include "ui/Frame1.h"
+
+#include "keyeditor/KeystrokeCtrl.h"
 #include "ui/Fonts.h"
 #include "ui/GtkSupport.h"
 #include "ui/PageParts.h"
@@ -328,5 +330,9 @@ void Frame1::CreateTestArea() {
     // instead of moving the focus away (Ctrl+Tab leaves it).
     WxMemo1 = new wxTextCtrl(panel, ID_WXMEMO1, wxEmptyString, wxDefaultPosition, wxSize(330, 58),
                              wxTE_MULTILINE | wxTE_PROCESS_TAB);
+    WxMemo1->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+        if (!KeystrokeCtrl::LeaveOnCtrlTab(WxMemo1, e))
+            e.Skip();
+    });
     row->Add(WxMemo1, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
 }

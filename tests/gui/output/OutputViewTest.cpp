@@ -405,3 +405,17 @@ TEST_F(OutputViewTest, FrenchLayoutAndNumLockNamedAfterATypedCard) {
     EXPECT_NE(std::string::npos, Label(v->LayoutText).find("Fix: turn Num Lock on"))
         << Label(v->LayoutText);
 }
+
+TEST_F(OutputViewTest, AReaderThatIsGoneIsNoLongerComparedWith) {
+    Frame1* f = UsbReader();
+    ReaderOutputDlg* v = OpenView();
+    ASSERT_NE(nullptr, v);
+    Tick();
+    ASSERT_EQ("The connected reader's flash sends the same for the sample cards.",
+              Label(v->FlashLine));
+    // Unplugged, then Read: the window disconnects, and the view says so at once.
+    Sim().Unplug(1);
+    wxTEST_DIALOG(Read(), ExpectBox("Failed", ""));
+    EXPECT_EQ("No Device Connected", f->WxStatusBar->GetStatusText(1));
+    EXPECT_EQ("No reader connected: nothing to compare with.", Label(v->FlashLine));
+}
