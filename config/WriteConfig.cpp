@@ -206,7 +206,8 @@ bool Frame1::FlashDevice() {
 wxString Frame1::FlashFailedText(const std::string& why) {
     wxString text = _("Write device failed");
     if (!why.empty())
-        text += "\n\n" + wxString::Format(_("Reason: %s."), wxGetTranslation(wxString::FromUTF8(why)));
+        text +=
+            "\n\n" + wxString::Format(_("Reason: %s."), wxGetTranslation(wxString::FromUTF8(why)));
     return text + "\n\n" +
            _("The reader has been disconnected. Your changes are still in the window: check the "
              "reader's cable, click Scan/Connect and write them again.");

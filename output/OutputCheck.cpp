@@ -62,7 +62,7 @@ wxString Arrives(const LayoutMismatch& m) {
 /// Why characters arrive wrong, in a few words.
 wxString Cause(const std::vector<LayoutMismatch>& m) {
     return std::any_of(m.begin(), m.end(), NumLockLost) ? _("Num Lock is off")
-                                                         : _("the keyboard layout");
+                                                        : _("the keyboard layout");
 }
 
 /// "the reader types the key for '?' (US); this desktop's layout gives '_'; ..." and the fix.
@@ -218,10 +218,10 @@ ArrivalCheck CheckArrival(const std::string& arrived, const ReaderOutputResult& 
             check.line = _("Test area: ") + MismatchText(layout, false);
             if (editsDiffer)
                 check.line += _(" Also, ") + notWritten + ".";
-            check.summary = wxString::Format(_("Test area: %s arrived as %s: %s (View > Reader "
-                                               "Output tells all)."),
-                                             Shown(layout[0].us), Arrives(layout[0]),
-                                             Cause(layout));
+            check.summary =
+                wxString::Format(_("Test area: %s arrived as %s: %s (View > Reader "
+                                   "Output tells all)."),
+                                 Shown(layout[0].us), Arrives(layout[0]), Cause(layout));
             return check;
         }
     }

@@ -211,5 +211,12 @@ void ReaderOutputDlg::ShowContent(const OutputViewContent& c) {
     }
     Text->EndSuppressUndo();
     Text->Thaw();
+    // Lines that wrap to more rows (a longer language, a longer verdict) make the view taller
+    // instead of squeezing the text above them.
+    const wxSize need = GetSizer()->GetMinSize();
+    SetMinClientSize(need);
+    const wxSize have = GetClientSize();
+    if (have.x < need.x || have.y < need.y)
+        SetClientSize(wxSize(std::max(have.x, need.x), std::max(have.y, need.y)));
     Layout();
 }

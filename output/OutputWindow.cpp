@@ -113,8 +113,7 @@ void Frame1::CheckTestAreaArrival() {
     if (CardsPolled == CardsCompared || text == TestAreaChecked)
         return;
     // The text typed since the last card; with Auto clear the new card replaced the old one.
-    wxString arrived =
-        text.StartsWith(TestAreaChecked) ? text.Mid(TestAreaChecked.length()) : text;
+    wxString arrived = text.StartsWith(TestAreaChecked) ? text.Mid(TestAreaChecked.length()) : text;
     // The prompt a serial reader's connection puts there is ours, not the reader's.
     arrived.StartsWith(wxGetTranslation(kSerialTestAreaPrompt), &arrived);
     TestAreaChecked = text;

@@ -307,8 +307,8 @@ std::string DesktopKeyText(int xKeycode, bool shift) {
     // keypad loses them all while it is off). Group 0 is the layout in use when the desktop has
     // one (a desktop that switches between several layouts is read in its first).
     const bool numLock = gdk_keymap_get_num_lock_state(keymap);
-    const auto state = static_cast<GdkModifierType>((shift ? GDK_SHIFT_MASK : 0) |
-                                                    (numLock ? GDK_MOD2_MASK : 0));
+    const auto state =
+        static_cast<GdkModifierType>((shift ? GDK_SHIFT_MASK : 0) | (numLock ? GDK_MOD2_MASK : 0));
     guint keyval = 0;
     if (!gdk_keymap_translate_keyboard_state(keymap, static_cast<guint>(xKeycode), state, 0,
                                              &keyval, nullptr, nullptr, nullptr))

@@ -120,7 +120,8 @@ TEST_F(GermanTest, LanguageFromTheEnvironmentTranslatesTheWindow) {
     EXPECT_EQ("Rot", U(f->WxChoiceLEDReady->GetString(1)));
     EXPECT_EQ("2 lange Töne", U(f->WxChoiceBeepGoodRead->GetString(6)));
     EXPECT_EQ("Über und Versionsnummern", U(f->WxToolBar->FindById(ID_TOOL_ABOUT)->GetShortHelp()));
-    EXPECT_EQ("Suchen", U(f->WxButtonConUsbScan->GetLabel()));
+    EXPECT_EQ("Suchen/Verbinden", U(f->WxButtonConUsbScan->GetLabel()));
+    EXPECT_EQ("&Schließen", U(wxGetTranslation("&Close")));
     wxCommandEvent click;
     f->WxBitmapButtonFieldInsertKeyClick1(click);
     ASSERT_TRUE(f->KeysEditor);

@@ -305,7 +305,8 @@ TEST_F(OutputViewTest, GermanLayoutNamedBeforeAnyCardAndAfterOneIsTyped) {
     // With the separators shown, "^" arrives as "&": shown as such, not taken for a shortcut.
     Check(f->WxCheckShowSep, true, &Frame1::WxCheckShowSepClick);
     Tick();
-    EXPECT_NE(std::string::npos, Label(v->LayoutText).find("'^' gives '&'")) << Label(v->LayoutText);
+    EXPECT_NE(std::string::npos, Label(v->LayoutText).find("'^' gives '&'"))
+        << Label(v->LayoutText);
     Check(f->WxCheckShowSep, false, &Frame1::WxCheckShowSepClick);
 
     // A card typed by its keys: "Z" arrives as "Y", "/" as "-".

@@ -74,8 +74,7 @@ TEST_F(ExitTest, DiscardLeavesTheReaderAsItWasAndAFailedWriteStays) {
     EXPECT_EQ(0, SimFlash(1, "field1.offset"));
     // Connected again, reading over the edits: the window shows the reader's values; an edit
     // discarded is not written.
-    wxTEST_DIALOG(Click(&Frame1::WxButtonConUsbScanClick),
-                  ExpectBox("Confirm Read", "", wxID_YES));
+    wxTEST_DIALOG(Click(&Frame1::WxButtonConUsbScanClick), ExpectBox("Confirm Read", "", wxID_YES));
     SetOffset(7);
     Sim().ClearEventLog();
     EXPECT_TRUE(CloseAnswering(kEdits, wxID_NO));

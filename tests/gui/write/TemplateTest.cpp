@@ -113,7 +113,7 @@ TEST_F(TemplateTest, ASaveWithUnwrittenEditsAsksWhetherToWriteThemFirst) {
     const struct {
         const char* what;
         int answer;
-        int track;      // field 2's track in the reader and, when saved, in the file
+        int track; // field 2's track in the reader and, when saved, in the file
         bool saved;
     } cases[] = {
         {"write and save: the reader and the file get the edits", wxID_YES, 3, true},
@@ -170,8 +170,9 @@ TEST_F(TemplateTest, ANameTypedWithoutAnExtensionGetsMagWithTheMagFileType) {
     std::ofstream(dir_ + "/front.mag") << "mine";
     wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileSaveClick),
                   ExpectFile("Save .mag File", dir_ + "/front"),
-                  ExpectBox("Confirm Replace", "front.mag already exists.\nDo you want to "
-                                               "replace it?",
+                  ExpectBox("Confirm Replace",
+                            "front.mag already exists.\nDo you want to "
+                            "replace it?",
                             wxID_NO));
     EXPECT_EQ("mine", FileText(dir_ + "/front.mag"));
     // A name with an extension of its own is kept as typed.
@@ -284,8 +285,8 @@ TEST_F(TemplateTest, LoadingLeavesField1ActiveAndSavingTakesTheValuesLastRead) {
     Frame1* f = ConnectUsb();
     Click(&Frame1::WxButtonField1Click);
     SpinTo(f->WxSpinMagOfs, 5, &Frame1::WxSpinMagOfsUpdated); // not written
-    wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileSaveClick),
-                  ExpectBox("Confirm Save", "", wxID_NO), ExpectFile("Save .mag File", dir_ + "/t.mag"));
+    wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileSaveClick), ExpectBox("Confirm Save", "", wxID_NO),
+                  ExpectFile("Save .mag File", dir_ + "/t.mag"));
     const std::string line = FieldLine(FileText(dir_ + "/t.mag"), 1);
     EXPECT_NE(std::string::npos, line.find(" offset=0 ")) << line;
 
