@@ -205,34 +205,38 @@ wxPoint FramePosition(wxWindow* topLevel) {
     return wxPoint(frame.x, frame.y);
 }
 
+namespace {
+
+/// The accessibility object a screen reader sees for a control (on the widget that takes the
+/// focus), or null.
+AtkObject* Accessible(wxWindow* window) {
+    return window ? gtk_widget_get_accessible(FocusWidget(window)) : nullptr;
+}
+
+wxString AccessibleText(const char* text) {
+    return text ? wxString::FromUTF8(text) : wxString();
+}
+
+} // namespace
+
 void SetAccessibleName(wxWindow* window, const wxString& name) {
-    if (!window)
-        return;
-    if (AtkObject* acc = gtk_widget_get_accessible(FocusWidget(window)))
+    if (AtkObject* acc = Accessible(window))
         atk_object_set_name(acc, name.utf8_str());
 }
 
 wxString GetAccessibleName(wxWindow* window) {
-    if (!window)
-        return wxString();
-    AtkObject* acc = gtk_widget_get_accessible(FocusWidget(window));
-    const char* name = acc ? atk_object_get_name(acc) : nullptr;
-    return name ? wxString::FromUTF8(name) : wxString();
+    AtkObject* acc = Accessible(window);
+    return AccessibleText(acc ? atk_object_get_name(acc) : nullptr);
 }
 
 void SetAccessibleDescription(wxWindow* window, const wxString& text) {
-    if (!window)
-        return;
-    if (AtkObject* acc = gtk_widget_get_accessible(FocusWidget(window)))
+    if (AtkObject* acc = Accessible(window))
         atk_object_set_description(acc, text.utf8_str());
 }
 
 wxString GetAccessibleDescription(wxWindow* window) {
-    if (!window)
-        return wxString();
-    AtkObject* acc = gtk_widget_get_accessible(FocusWidget(window));
-    const char* text = acc ? atk_object_get_description(acc) : nullptr;
-    return text ? wxString::FromUTF8(text) : wxString();
+    AtkObject* acc = Accessible(window);
+    return AccessibleText(acc ? atk_object_get_description(acc) : nullptr);
 }
 
 /// Calls `use` with each tool of the toolbar that is no separator, its GTK item and its short
