@@ -61,7 +61,7 @@ wxString Arrives(const LayoutMismatch& m) {
 
 /// Why characters arrive wrong, in a few words.
 wxString Cause(const std::vector<LayoutMismatch>& m) {
-    return std::any_of(m.begin(), m.end(), NumLockLost) ? _("Num Lock is off")
+    return std::any_of(m.begin(), m.end(), NumLockLost) ? _("Num Lock being off")
                                                         : _("the keyboard layout");
 }
 
@@ -218,10 +218,16 @@ ArrivalCheck CheckArrival(const std::string& arrived, const ReaderOutputResult& 
             check.line = _("Test area: ") + MismatchText(layout, false);
             if (editsDiffer)
                 check.line += _(" Also, ") + notWritten + ".";
+            // The status bar has room for one character, and the reason comes before the
+            // pointer to the rest, so a cut loses the least.
             check.summary =
-                wxString::Format(_("Test area: %s arrived as %s: %s (View > Reader "
-                                   "Output tells all)."),
-                                 Shown(layout[0].us), Arrives(layout[0]), Cause(layout));
+                NumLockLost(layout[0])
+                    ? wxString::Format(_("Test area: %s arrived as nothing: Num Lock is off "
+                                         "(View > Reader Output)."),
+                                       Shown(layout[0].us))
+                    : wxString::Format(_("Test area: the keyboard layout turned %s into %s "
+                                         "(View > Reader Output)."),
+                                       Shown(layout[0].us), Shown(layout[0].desktop));
             return check;
         }
     }
@@ -245,10 +251,10 @@ ArrivalCheck CheckArrival(const std::string& arrived, const ReaderOutputResult& 
     check.summary =
         layout.empty()
             ? wxString::Format(_("Test area: at character %d %s was sent, %s arrived (View > "
-                                 "Reader Output tells more)."),
+                                 "Reader Output)."),
                                int(at + 1), sentShown, arrivedShown)
-            : wxString::Format(_("Test area: at character %d %s was sent, %s arrived; %s too "
-                                 "(View > Reader Output)."),
+            : wxString::Format(_("Test area: at character %d %s was sent, %s arrived, partly by "
+                                 "%s."),
                                int(at + 1), sentShown, arrivedShown, Cause(layout));
     return check;
 }

@@ -31,6 +31,11 @@ wxStaticText* AddFoundLine(wxWindow* page, wxSizer* lines, int id, const wxStrin
 wxButton* ReaderButton(wxWindow* page, int id, const wxString& label) {
     auto* button = new wxButton(page, id, label, wxDefaultPosition, wxSize(107, -1));
     button->SetFont(Verdana(9));
+    // A longer translation ("Suchen/Verbinden") widens the button instead of being cut.
+    button->InvalidateBestSize();
+    const wxSize best = button->GetBestSize();
+    if (best.x > button->GetMinSize().x)
+        button->SetMinSize(wxSize(best.x, button->GetMinSize().y));
     return button;
 }
 

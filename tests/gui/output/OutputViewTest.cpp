@@ -328,8 +328,8 @@ TEST_F(OutputViewTest, GermanLayoutNamedBeforeAnyCardAndAfterOneIsTyped) {
         "'/' gives '-'. Fix: switch this desktop's keyboard layout to English (US).";
     // The status bar: what arrived wrong and why, whole within its field; the whole verdict
     // in the view and for a screen reader with the test area.
-    const std::string summary = "Test area: 'Z' arrived as 'Y': the keyboard layout (View > "
-                                "Reader Output tells all).";
+    const std::string summary =
+        "Test area: the keyboard layout turned 'Z' into 'Y' (View > Reader Output).";
     EXPECT_EQ(summary, StatusLine());
     wxRect field;
     ASSERT_TRUE(f->WxStatusBar->GetFieldRect(0, field));
@@ -366,8 +366,7 @@ TEST_F(OutputViewTest, FrenchLayoutAndNumLockNamedAfterATypedCard) {
     WaitForTestArea("'&&&&&&&&&&&&&&&\n");
     Tick();
     Tick();
-    EXPECT_EQ("Test area: '4' arrived as ''': the keyboard layout (View > Reader Output tells "
-              "all).",
+    EXPECT_EQ("Test area: the keyboard layout turned '4' into ''' (View > Reader Output).",
               StatusLine());
     ReaderOutputDlg* v = OpenView();
     ASSERT_NE(nullptr, v);
@@ -398,8 +397,7 @@ TEST_F(OutputViewTest, FrenchLayoutAndNumLockNamedAfterATypedCard) {
     WaitForTestArea("\n");
     Tick();
     Tick();
-    EXPECT_EQ("Test area: '4' arrived as nothing: Num Lock is off (View > Reader Output tells "
-              "all).",
+    EXPECT_EQ("Test area: '4' arrived as nothing: Num Lock is off (View > Reader Output).",
               StatusLine());
     v = OpenView();
     ASSERT_NE(nullptr, v);

@@ -115,6 +115,7 @@ TEST_F(TestAreaTest, SerialTextArrivesLineByLineAndTracksOnRequest) {
 TEST_F(TestAreaTest, TheSerialPromptIsNoPartOfWhatArrived) {
     Frame1* f = SerialReader();
     FocusTestArea();
+    Tick(); // the poll runs before the card comes: the test area holds the prompt
     Swipe("--sample iso");
     Tick();
     ASSERT_EQ(0u, Memo().find(kHint)) << "the prompt, then the reader's text";

@@ -118,8 +118,9 @@ TEST_F(GuiTest, MenusAndToolsCarryTheirIdsLabelsAndImages) {
         EXPECT_EQ(it.label, m->GetItemLabel()) << it.id;
         EXPECT_EQ(it.help, m->GetHelp()) << it.id;
         EXPECT_EQ(it.image, m->GetBitmap().IsOk()) << it.id;
-        if (it.image)
+        if (it.image) {
             EXPECT_TRUE(DrawnAtDouble(m->GetBitmapBundle(), 16)) << it.id;
+        }
     }
     wxMenuItem* web = f->WxMenuBar1->FindItem(1344);
     ASSERT_NE(nullptr, web);

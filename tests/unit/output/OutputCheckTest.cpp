@@ -205,19 +205,17 @@ TEST(ArrivalCheck, SaysWhatDiffersAndWhy) {
          "Test area: the reader types the key for '=' (US); this desktop's layout gives nothing "
          "at once (a dead key); '?' gives '_'. Fix: switch this desktop's keyboard layout to "
          "English (US).",
-         "Test area: '=' arrived as nothing at once (a dead key): the keyboard layout (View > "
-         "Reader Output tells all)."},
+         "Test area: the keyboard layout turned '=' into nothing at once (a dead key) (View > "
+         "Reader Output)."},
         {"a character lost", "411111111111111\t=29121010000000000?\n", &same, Us(),
          ArrivalCheck::Differs,
          "Test area: differs from what the reader's flash sends at character 16: '1' was sent, "
          "a Tab arrived.",
-         "Test area: at character 16 '1' was sent, a Tab arrived (View > Reader Output tells "
-         "more)."},
+         "Test area: at character 16 '1' was sent, a Tab arrived (View > Reader Output)."},
         {"cut short", "4111", &same, Us(), ArrivalCheck::Differs,
          "Test area: differs from what the reader's flash sends at character 5: '1' was sent, "
          "nothing arrived.",
-         "Test area: at character 5 '1' was sent, nothing arrived (View > Reader Output tells "
-         "more)."},
+         "Test area: at character 5 '1' was sent, nothing arrived (View > Reader Output)."},
         {"garbled beyond the layout", "4111111111111111\t29121010000000000_x\n", &other, German(),
          ArrivalCheck::Differs,
          "Test area: differs from what the reader's flash sends at character 18: '=' was sent, "
@@ -226,8 +224,8 @@ TEST(ArrivalCheck, SaysWhatDiffersAndWhy) {
          "characters too: the reader types the key for '=' (US); this desktop's layout gives "
          "nothing at once (a dead key); '?' gives '_'. Fix: switch this desktop's keyboard "
          "layout to English (US).",
-         "Test area: at character 18 '=' was sent, '2' arrived; the keyboard layout too (View "
-         "> Reader Output)."},
+         "Test area: at character 18 '=' was sent, '2' arrived, partly by the keyboard "
+         "layout."},
         {"serial: no layout", sent.Typed(), &same, nullptr, ArrivalCheck::Same,
          "Test area: arrived as the reader sends it.", nullptr},
     };
