@@ -273,6 +273,7 @@ private:
 
     std::string ReaderJson(const ReaderInfo& r, const std::string& extra = {}) {
         return "{\"position\": " + (r.position > 0 ? std::to_string(r.position) : "null") +
+               ", \"selector\": " + NullOr(r.Selector()) +
                ", \"kind\": " + JsonString(KindKey(r.serial())) +
                ", \"name\": " + JsonString(r.name) + ", \"luid\": " + std::to_string(r.luid) +
                ", \"firmware\": " + JsonString(FirmwareText(r.firmware).ToStdString()) +
@@ -455,6 +456,7 @@ private:
             readers +=
                 std::string(i ? "," : "") +
                 "\n    {\"position\": " + (r.position > 0 ? std::to_string(r.position) : "null") +
+                ", \"selector\": " + NullOr(r.Selector()) +
                 ", \"kind\": " + JsonString(KindKey(r.serial())) +
                 ", \"name\": " + JsonString(r.name) + ", \"luid\": " + std::to_string(r.luid) +
                 ", \"status\": " + JsonString(res.status) + ", \"changes\": [" + changes +
