@@ -159,6 +159,7 @@ IMAGES = [
     # menus' 16 pixel images have their 32 pixel drawings above (exit and the gear added here),
     # the toolbar's 32 pixel ones these.
     ('exit32x32', 32, 32, exit_img), ('gears32x32', 32, 32, gears),
+    ('fileopen16x16-2x', 32, 32, folder),
     ('fileopen64x64', 64, 62, folder), ('read64x64', 64, 64, read_img),
     ('write64x64', 64, 64, write_img), ('gears-text64x64', 64, 64, lambda c, s: gears(c, s, True)),
     ('saveas64x64', 64, 64, disk), ('about64x64', 64, 64, about_img),

@@ -27,6 +27,7 @@
 
 #include "images-src/about64x64.xpm"
 #include "images-src/exit32x32.xpm"
+#include "images-src/fileopen16x16-2x.xpm"
 #include "images-src/fileopen64x64.xpm"
 #include "images-src/gears-text64x64.xpm"
 #include "images-src/gears32x32.xpm"
@@ -46,7 +47,7 @@ struct NamedImage {
 
 const NamedImage kImages[] = {
     {"images-src/keysbutton.xpm", keysbutton_xpm, keysbutton64x64_xpm},
-    {"images-src/fileopen16x16.xpm", fileopen16x16_xpm, fileopen32x32_xpm},
+    {"images-src/fileopen16x16.xpm", fileopen16x16_xpm, fileopen16x16_2x_xpm},
     {"images-src/read16x16.xpm", read16x16_xpm, read32x32_xpm},
     {"images-src/gears16x6.xpm", gears16x6_xpm, gears32x32_xpm},
     {"images-src/saveas16x16.xpm", saveas16x16_xpm, saveas32x32_xpm},

@@ -42,8 +42,11 @@ namespace {
 /// Whether an image comes with a drawing of its own at twice its size (for GDK_SCALE=2), not
 /// its pixels doubled.
 bool DrawnAtDouble(const wxBitmapBundle& bundle, int size) {
-    const wxBitmap one = bundle.GetBitmap(wxSize(size, size));
-    const wxBitmap two = bundle.GetBitmap(wxSize(2 * size, 2 * size));
+    const wxSize one1x = bundle.GetDefaultSize();
+    if (one1x.x != size)
+        return false;
+    const wxBitmap one = bundle.GetBitmap(one1x);
+    const wxBitmap two = bundle.GetBitmap(one1x * 2);
     if (!one.IsOk() || !two.IsOk() || two.GetWidth() != 2 * one.GetWidth())
         return false;
     const wxImage doubled = one.ConvertToImage().Scale(2 * one.GetWidth(), 2 * one.GetHeight());

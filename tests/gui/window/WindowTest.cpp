@@ -36,6 +36,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <spawn.h>
 #include <sstream>
@@ -558,8 +559,25 @@ std::string Named(wxWindow* w) {
     if (!w)
         return "(none)";
     const wxString label = w->GetLabel();
-    return S(w->GetClassInfo()->GetClassName()) + " '" + S(label.empty() ? w->GetName() : label) +
-           "'";
+    return S(w->GetClassInfo()->GetClassName()) + " '" +
+           S(label.empty() ? GetAccessibleName(w) : label) + "' " + std::to_string(w->GetId());
+}
+
+/// The control that has GTK's keyboard focus: the deepest window of `top` whose widget is the
+/// focused one or holds it (a choice's focus sits on a button inside it, which wxWidgets does
+/// not always report).
+wxWindow* GtkFocus(wxWindow* top) {
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top->m_widget));
+    wxWindow* found = nullptr;
+    std::function<void(wxWindow*)> visit = [&](wxWindow* w) {
+        if (w->m_widget && focus &&
+            (focus == w->m_widget || gtk_widget_is_ancestor(focus, w->m_widget)))
+            found = w;
+        for (wxWindow* child : w->GetChildren())
+            visit(child);
+    };
+    visit(top);
+    return found;
 }
 
 } // namespace
@@ -601,37 +619,44 @@ TEST_F(WindowTest, EveryControlOfThePagesIsReachedByTabInReadingOrder) {
         {2,
          {f->WxCheckKeysUseSDK, f->WxCheckKeysEuroKeypad, f->WxSpinKeysPressTime,
           f->WxSpinKeysReleaseTime, f->WxCheckAutoFocus}},
+        // State by state, each state's beep under its LED.
         {3,
          {f->WxChoiceLEDReady, f->WxChoiceLEDStartSwipe, f->WxChoiceLEDGoodRead,
           f->WxChoiceBeepGoodRead, f->WxChoiceLEDBadRead, f->WxChoiceBeepBadRead,
           f->WxChoiceLEDSending, f->WxSpinBeepCount, f->WxCheckBeepLong, f->WxButtonBeepNow,
           f->WxCheckAutoFocus}},
     };
-    for (const auto& p : pages) {
-        SCOPED_TRACE(p.page);
-        ShowPage(p.page);
-        p.order.front()->SetFocus();
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.page);
+        ShowPage(page.page);
+        // What the active field shows (a whole track hides offset and length).
+        std::vector<wxWindow*> order;
+        for (wxWindow* w : page.order)
+            if (w->IsShownOnScreen() && w->IsEnabled())
+                order.push_back(w);
+        const auto& p = order;
+        p.front()->SetFocus();
         Settle();
-        ASSERT_EQ(p.order.front(), wxWindow::FindFocus()) << Named(wxWindow::FindFocus());
+        ASSERT_EQ(p.front(), GtkFocus(f)) << Named(GtkFocus(f));
         // Forward with real key presses: each control in its turn, none skipped.
-        std::vector<wxWindow*> seen{p.order.front()};
-        for (int step = 0; step < 60 && seen.back() != p.order.back(); ++step) {
+        std::vector<wxWindow*> seen{p.front()};
+        for (int step = 0; step < 60 && seen.back() != p.back(); ++step) {
             sim_.Char(WXK_TAB, takesTab(seen.back()) ? wxMOD_CONTROL : wxMOD_NONE);
             Settle();
-            seen.push_back(wxWindow::FindFocus());
-        }
-        size_t at = 0;
-        for (wxWindow* w : p.order) {
-            const auto it = std::find(seen.begin() + at, seen.end(), w);
-            EXPECT_TRUE(it != seen.end()) << Named(w) << " not reached forward in its turn";
-            if (it != seen.end())
-                at = it - seen.begin();
+            seen.push_back(GtkFocus(f));
         }
         std::string walk;
         for (wxWindow* w : seen)
             walk += Named(w) + "\n";
         SCOPED_TRACE(walk);
-        EXPECT_EQ(p.order.back(), seen.back()) << "the walk ends where the page's order ends";
+        size_t at = 0;
+        for (wxWindow* w : p) {
+            const auto it = std::find(seen.begin() + at, seen.end(), w);
+            EXPECT_TRUE(it != seen.end()) << Named(w) << " not reached forward in its turn";
+            if (it != seen.end())
+                at = it - seen.begin();
+        }
+        EXPECT_EQ(p.back(), seen.back()) << "the walk ends where the page's order ends";
     }
     // The keystroke box tells how to leave it, in its tooltip and, while it has the focus, in
     // the status bar.

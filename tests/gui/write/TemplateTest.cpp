@@ -3,6 +3,7 @@
 #include "tests/gui/write/ExpectFile.h"
 #include "tests/gui/write/WriteFixture.h"
 
+#include <filesystem>
 #include <wx/filefn.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -133,13 +134,14 @@ TEST_F(TemplateTest, ASaveWithUnwrittenEditsAsksWhetherToWriteThemFirst) {
         SpinTo(f->WxSpinTrack, 3, &Frame1::WxSpinTrackUpdated);
         TypeKeys("abc");
         const std::string file = dir_ + "/t" + std::to_string(c.answer) + ".mag";
-        if (c.saved)
+        if (c.saved) {
             wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileSaveClick),
                           ExpectBox("Confirm Save", "", c.answer),
                           ExpectFile("Save .mag File", file));
-        else
+        } else {
             wxTEST_DIALOG(Click(&Frame1::WxToolButtonFileSaveClick),
                           ExpectBox("Confirm Save", "", c.answer));
+        }
         EXPECT_EQ(c.track, SimFlash(1, "field2.track"));
         ASSERT_EQ(c.saved, Exists(file));
         if (c.saved) {
@@ -154,6 +156,8 @@ TEST_F(TemplateTest, ASaveWithUnwrittenEditsAsksWhetherToWriteThemFirst) {
         // The window keeps what the person made in every case.
         EXPECT_EQ(3, f->WxSpinTrack->GetValue());
         DestroyFrame();
+        // The next case starts from a reader with its factory flash.
+        std::filesystem::remove_all(dir_ + "/sim");
     }
     // With nothing unwritten nobody is asked (an unexpected box fails the test).
     ConnectUsb();

@@ -2,6 +2,7 @@
 // afterwards, the track question, retries and failures, factory defaults and Auto Enable.
 #include "tests/gui/write/WriteFixture.h"
 
+#include <filesystem>
 #include <wx/spinctrl.h>
 
 namespace {
@@ -327,6 +328,8 @@ TEST_F(WriteTest, AFailedWriteKeepsTheWorkAndConnectingAgainAsksBeforeReadingOve
         Write();
         EXPECT_EQ(c.offsetShown, SimFlash(1, "field1.offset"));
         DestroyFrame();
+        // The next case starts from a reader with its factory flash.
+        std::filesystem::remove_all(dir_ + "/sim");
     }
     // Connecting again with nothing unwritten asks nothing (an unexpected box fails the test).
     ConnectUsb();
