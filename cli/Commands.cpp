@@ -247,6 +247,7 @@ private:
     static Json ReaderJson(const ReaderInfo& r) {
         return Json{
             {"position", r.position > 0 ? Json(r.position) : Json()},
+            {"selector", NullOr(r.Selector())},
             {"kind", KindKey(r.serial())},
             {"name", r.name},
             {"luid", r.answered ? Json(r.luid) : Json()},
@@ -445,6 +446,7 @@ private:
                 changes.push_back(Json{{"item", c.item}, {"before", c.a}, {"after", c.b}});
             const ReaderInfo& r = res.reader;
             readers.push_back(Json{{"position", r.position > 0 ? Json(r.position) : Json()},
+                                   {"selector", NullOr(r.Selector())},
                                    {"kind", KindKey(r.serial())},
                                    {"name", r.name},
                                    {"luid", r.answered ? Json(r.luid) : Json()},

@@ -17,6 +17,23 @@ std::string ReaderInfo::Label() const {
     return "reader" + number + " (" + where + ", LUID " + std::to_string(luid) + ")";
 }
 
+std::string ReaderInfo::Selector() const {
+    if (!serial())
+        return position > 0 ? "usb:" + std::to_string(position) : std::string();
+    int port = portFirst == portLast ? portFirst : 0;
+    // A port name "COMN" says the port, as long as N lies in the range that was searched (a
+    // library may name its ports otherwise; then the position has to do).
+    if (port == 0 && name.size() > 3 && name.size() <= 6 &&
+        (name.compare(0, 3, "COM") == 0 || name.compare(0, 3, "com") == 0) &&
+        name.find_first_not_of("0123456789", 3) == std::string::npos && name[3] != '0') {
+        const int n = std::stoi(name.substr(3));
+        port = n >= portFirst && n <= portLast ? n : 0;
+    }
+    if (port > 0)
+        return "port:" + std::to_string(port);
+    return position > 0 ? std::to_string(position) : std::string();
+}
+
 std::string Latin1ToUtf8(const std::string& text) {
     std::string out;
     for (unsigned char c : text) {

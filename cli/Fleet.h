@@ -33,6 +33,10 @@ struct ReaderInfo {
     bool serial() const;
     /// "reader 2 (USB2, LUID 2)": how messages name it ("reader 2 (serial, not answering)").
     std::string Label() const;
+    /// The selector that names this reader again in a later run: usb:N for a USB reader,
+    /// port:N for a serial reader whose port is known (the one port searched, or a COMN name
+    /// in the range searched), else its position; empty when none is known.
+    std::string Selector() const;
 };
 
 /// Library text (ISO-8859-1, as the window reads it) as UTF-8.

@@ -17,6 +17,7 @@
 #include <map>
 #include <random>
 #include <memory>
+#include <regex>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -577,6 +578,29 @@ TEST_F(Cli, DigestAndDiffAsJsonAgreeBetweenTemplatesAndReaders) {
                {file("list.json"), digest}, &out),
         0)
         << out << list.out;
+
+    // Each reader's selector names it again whatever the serial range: usb:N, port:N for a
+    // serial port whose number is known, the position when the library names ports otherwise.
+    WriteAll(file("named.bench"),
+             std::string(kBench) + "reader serial port=7 luid=22 name=ttyS6\n");
+    const struct {
+        std::string args, bench, selectors;
+    } selectorCases[] = {
+        {"list --json", "bench", "usb:1 usb:2 usb:3 usb:4 port:3"},
+        {"list --serial 2-9 --json", "named.bench", "usb:1 usb:2 usb:3 usb:4 port:3 6"},
+        {"apply " + file("serial.mag") + " --reader port:3 --dry-run --json", "bench", "port:3"},
+    };
+    ASSERT_EQ(Run("save --reader 5 " + file("serial.mag")).status, 0);
+    for (const auto& c : selectorCases) {
+        const Result sel = Run(c.args, c.bench);
+        ASSERT_EQ(sel.status, 0) << c.args << ": " << sel.err;
+        // Read loosely (any spacing), so that only the values count.
+        std::string selectors;
+        const std::regex field("\"selector\":\\s*\"([^\"]*)\"");
+        for (std::sregex_iterator m(sel.out.begin(), sel.out.end(), field), end; m != end; ++m)
+            selectors += (selectors.empty() ? "" : " ") + (*m)[1].str();
+        EXPECT_EQ(selectors, c.selectors) << c.args << ": " << sel.out;
+    }
 
     // A USB template against a serial one: the kind differs, whatever else does.
     d = Run("diff " + tpl + " " + file("serial.mag"));
