@@ -5,7 +5,6 @@
 #include "config/ConfigImage.h"
 #include "config/FieldRules.h"
 #include "config/WriteRules.h"
-#include "platform/Process.h"
 #include "reader/ConnectionRules.h"
 #include "reader/ReaderSequences.h"
 
@@ -98,10 +97,6 @@ void Frame1::WriteToReader() {
     {
         wxBusyCursor busy;
         TransferDataFromWindow();
-        // The unit id written, which the list shows after the flash.
-        const int luid = Model.luid;
-        WriteConfigImage(Device, SerialMode, Model);
-
         int answer;
         {
             wxBusyCursorSuspender question;
@@ -109,32 +104,14 @@ void Frame1::WriteToReader() {
         }
         if (answer > 0) {
             Model.TrackEnables |= answer;
-            Device::Call(Device.dllSetTrackEnables, Model.TrackEnables);
             Refresh();
             Update();
         }
         if (answer >= 0) {
-            if (FlashDevice()) {
-                Device.FlashLed();
-                // Only what the reader gives back is shown as its configuration: a read-back
-                // that fails leaves the window with the values sent, and says so.
-                if (readerseq::ReadBack(Device)) {
-                    deviceDataToDialog(false);
-                    ShowFlashedReader(luid);
-                } else {
-                    // Flashed, but what the reader now holds was not read: no longer known.
-                    ReaderFlashKnown = false;
-                    StatusMsg(_("Device read-back failed"));
-                    wxBusyCursorSuspender box;
-                    wxMessageBox(
-                        _("The configuration was written, but reading it back from the device "
-                          "failed.\nWhat the device holds now is not known; the window still shows "
-                          "the values sent."),
-                        _("Failed"), wxOK | wxICON_INFORMATION, this);
-                }
-            } else {
-                // Asked before the connection ends: the library's last error is the reader's.
-                const std::string why = readerseq::LastLibraryError(Device);
+            // The unit id written, which the list shows after the flash.
+            const int luid = Model.luid;
+            const readerseq::FlashResult result = FlashDevice();
+            if (!result.flash.ok) {
                 DisconnectAll();
                 // The other pages are greyed now: the person acts on the Connect page.
                 if (WxNotebook)
@@ -142,13 +119,48 @@ void Frame1::WriteToReader() {
                 // Shown once the window says the reader is gone, so the box and the status bar
                 // tell the same story.
                 wxBusyCursorSuspender box;
-                wxMessageBox(FlashFailedText(why), _("Failed"), wxOK | wxICON_INFORMATION, this);
+                wxMessageBox(FlashFailedText(result.flash.lastError), _("Failed"),
+                             wxOK | wxICON_INFORMATION, this);
+            } else if (!result.readBack) {
+                // Only what the reader gives back is shown as its configuration: a read-back
+                // that fails leaves the window with the values sent, and says so. What the
+                // reader now holds was not read: no longer known.
+                ReaderFlashKnown = false;
+                StatusMsg(_("Device read-back failed"));
+                wxBusyCursorSuspender box;
+                wxMessageBox(
+                    _("The configuration was written, but reading it back from the device "
+                      "failed.\nWhat the device holds now is not known; the window still shows "
+                      "the values sent."),
+                    _("Failed"), wxOK | wxICON_INFORMATION, this);
+            } else {
+                ShowReaderConfig(result.held, false);
+                ShowFlashedReader(luid);
+                if (!result.differences.empty())
+                    ReadBackDiffers(result.differences);
             }
         }
     }
     if (WxMemo1)
         WxMemo1->SetFocus();
     TimerStart();
+}
+
+void Frame1::ReadBackDiffers(const std::vector<std::string>& differences) {
+    StatusMsg(_("Device read-back differs from what was written"));
+    // A few lines say enough; the window shows the whole of what the device holds.
+    constexpr size_t kShown = 8;
+    wxString lines;
+    for (size_t i = 0; i < differences.size() && i < kShown; ++i)
+        lines += "\n" + wxString::FromUTF8(differences[i]);
+    if (differences.size() > kShown)
+        lines += "\n" + wxString::Format(_("... and %d more"),
+                                         static_cast<int>(differences.size() - kShown));
+    wxBusyCursorSuspender box;
+    wxMessageBox(_("The configuration was written, but the device gives back another one "
+                   "(written -> read back):") +
+                     "\n" + lines + "\n\n" + _("The window shows what the device holds now."),
+                 _("Failed"), wxOK | wxICON_INFORMATION, this);
 }
 
 void Frame1::ShowFlashedReader(int luid) {
@@ -179,9 +191,9 @@ void Frame1::ShowFlashedReader(int luid) {
             SerialMode ? SerialStatusText(port, luid) : UsbStatusText(ActiveReader, luid), 1);
 }
 
-bool Frame1::FlashDevice() {
-    const bool flashed =
-        readerseq::FlashWithRetries(Device, true, [this](readerseq::FlashStep step) {
+readerseq::FlashResult Frame1::FlashDevice() {
+    const readerseq::FlashResult result =
+        readerseq::FlashAndVerify(Device, SerialMode, Model, [this](readerseq::FlashStep step) {
             switch (step) {
             case readerseq::FlashStep::Trying:
                 StatusMsg(_("Flashing Device..."));
@@ -192,22 +204,25 @@ bool Frame1::FlashDevice() {
             case readerseq::FlashStep::Failed:
                 StatusMsg(_("Flashing Device... Failed"));
                 break;
+            case readerseq::FlashStep::Verifying:
+                // The reader blinks and beeps: it has taken the configuration.
+                Device.FlashLed();
+                return;
             }
             // Painted before the call and before the wait, so the person sees each attempt.
             if (WxStatusBar)
                 WxStatusBar->Update();
-        }).ok;
-    if (flashed)
-        return true;
-    StatusMsg(_("Device write/flash failed"));
-    return false;
+        });
+    if (!result.flash.ok)
+        StatusMsg(_("Device write/flash failed"));
+    return result;
 }
 
 wxString Frame1::FlashFailedText(const std::string& why) {
     wxString text = _("Write device failed");
     if (!why.empty())
-        text +=
-            "\n\n" + wxString::Format(_("Reason: %s."), wxGetTranslation(wxString::FromUTF8(why)));
+        text += "\n\n" +
+                wxString::Format(_("Reason: %s."), wxGetTranslation(wxString::FromUTF8(why)));
     return text + "\n\n" +
            _("The reader has been disconnected. Your changes are still in the window: check the "
              "reader's cable, click Scan/Connect and write them again.");
@@ -248,14 +263,18 @@ void Frame1::WxToolButtonPresentsClick(wxCommandEvent& WXUNUSED(event)) {
         return;
     {
         wxBusyCursor busy;
-        platform::SleepMs(1000);
-        const bool reset = readerseq::ResetToFactory(Device);
+        const readerseq::ResetResult reset = readerseq::FactoryReset(Device, SerialMode);
         // Read either way: the window then shows what the reader holds.
-        ReadFromReader();
+        if (reset.readBack) {
+            ShowReaderConfig(reset.held, true);
+            StatusMsg(_("Configuration read from the reader"));
+        } else {
+            ReaderDidNotAnswer(_("Reading the configuration failed: the reader did not answer."));
+        }
         TimerStart();
         if (WxMemo1)
             WxMemo1->SetFocus();
-        if (!reset) {
+        if (!reset.reset) {
             StatusMsg(_("Factory defaults failed"));
             wxBusyCursorSuspender box;
             wxMessageBox(
