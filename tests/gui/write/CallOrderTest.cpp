@@ -161,8 +161,15 @@ protected:
         for (size_t i = readBack; i < write.size(); ++i)
             EXPECT_EQ(write[i].find("Set"), std::string::npos) << write[i];
 
-        // Template save: the library writes the file once (it succeeds), and nothing else.
-        EXPECT_EQ(Of("template save"), std::vector<std::string>{"WriteDevCfgToFile"});
+        // Template save: the library's image is read (to compare it with the window), then
+        // the library writes the file once (it succeeds); nothing reaches the reader.
+        const std::vector<std::string> save = Of("template save");
+        ASSERT_FALSE(save.empty());
+        EXPECT_EQ(save.back(), "WriteDevCfgToFile");
+        EXPECT_EQ(Count(save, "WriteDevCfgToFile"), 1);
+        EXPECT_EQ(Count(save, "WriteCfg") + Count(save, "ReadCfg"), 0);
+        for (const std::string& call : save)
+            EXPECT_EQ(call.find("Set"), std::string::npos) << call;
 
         // Template open: the file's kind is asked before it is loaded, the reader's kind
         // compared, and the load reaches the window only: no flash, no reader read.
