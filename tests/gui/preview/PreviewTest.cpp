@@ -142,6 +142,9 @@ TEST_F(PreviewTest, NothingChangesBeforeTheSecondTick) {
     SimReset(nullptr, dir_ + "/sim");
     Frame1* f = MakeFrame();
     StopTimer();
+    // On a busy machine the timer may have ticked while the window was being shown: this test
+    // counts from no tick.
+    f->TickCount = 0;
     // The last card of an earlier connection is still in the buffers.
     const char card[] = "%AB^CD?5";
     std::copy(card, card + sizeof card, f->Model.MagTrackData[1]);
