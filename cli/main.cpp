@@ -3,6 +3,7 @@
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "cli/Library.h"
+#include "platform/Version.h"
 #include "reader/Device.h"
 
 #include <wx/init.h>
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
         return cli::kExitUsage;
     }
     if (command.version) {
-        std::printf("zentrikctl %s\n", ZENTRIK_VERSION);
+        std::printf("zentrikctl %s\n", kProgramVersion);
         return cli::kExitOk;
     }
     if (command.help) {
