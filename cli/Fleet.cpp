@@ -2,6 +2,7 @@
 #include "cli/Fleet.h"
 
 #include "reader/Device.h"
+#include "reader/ReaderSequences.h"
 
 #include <cstring>
 
@@ -39,14 +40,21 @@ std::vector<ReaderInfo> Fleet::Search(int type, int first, int last, int firstPo
     searchedType_ = type;
     searchedFirst_ = first;
     searchedLast_ = last;
+    int count = 0;
     if (type == VANTOR_DEVICE_USB) {
-        Device::Call(device_.dllUSBConnect, &scratch);
+        count = Device::Call(device_.dllUSBConnect, &scratch);
     } else {
         Device::Call(device_.dllSetComSrchRange, first, last);
-        // A failed serial search reports 0 and leaves no list worth asking about.
-        if ((Device::Call(device_.dllComConnect, &scratch) & 0xFFFF) == 0)
-            return {};
+        count = Device::Call(device_.dllComConnect, &scratch) & 0xFFFF;
     }
+    // None found because the library could not ask the readers is no answer at all.
+    if (count == 0 && Device::Call(device_.dllGetLastLibErr) == VANTOR_ERROR_BUSY) {
+        searchFailure_ = readerseq::LastLibraryError(device_);
+        return {};
+    }
+    // A failed serial search reports 0 and leaves no list worth asking about.
+    if (type != VANTOR_DEVICE_USB && count == 0)
+        return {};
 
     std::vector<ReaderInfo> found;
     readerseq::ListReaders(device_, type, true, [&](const readerseq::FoundReader& f) {

@@ -135,6 +135,8 @@ std::string LastLibraryError(Device& device) {
         return wxTRANSLATE("the file holds a value out of range");
     case VANTOR_ERROR_FILE_FORMAT:
         return wxTRANSLATE("the file is not a reader configuration, or it is cut short or garbled");
+    case VANTOR_ERROR_BUSY:
+        return wxTRANSLATE("another program holds the readers and does not let go of them");
     default:
         return {};
     }
