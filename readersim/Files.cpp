@@ -445,6 +445,10 @@ std::string LockHolderText(const std::string& record) {
         return {};
     std::string command = record.substr(static_cast<size_t>(consumed));
     command = command.substr(0, command.find('\n'));
+    // A record left by a process that has ended names nobody: whoever holds the lock now
+    // wrote none (a read-only folder, another program).
+    if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        return {};
     std::string text = "process " + std::to_string(pid) + " (" + command + ")";
     if (Stopped(pid))
         text += ", which is stopped ('kill -CONT " + std::to_string(pid) + "' resumes it)";
@@ -502,16 +506,20 @@ FolderLock::Result FolderLock::Lock(const std::string& stateDir, const LockWait&
             record = now;
             since = std::chrono::steady_clock::now();
         }
-        const long long heldMs = ElapsedMs(since);
+        // The holder this process already gave up on still holds it: no second wait.
+        const bool again = gaveUp_ && record == gaveUpOn_;
+        const long long heldMs = again ? wait.giveUpMs : ElapsedMs(since);
         std::string holder = LockHolderText(record);
         if (holder.empty())
             holder = "another process";
-        if (!noticed && heldMs >= wait.noticeMs) {
+        if (!noticed && !again && heldMs >= wait.noticeMs) {
             noticed = true;
             if (notice)
                 notice("waiting for the readers: " + holder + " holds the lock " + path);
         }
         if (heldMs >= wait.giveUpMs) {
+            gaveUp_ = true;
+            gaveUpOn_ = record;
             Fail(error, "gave up waiting for the readers after " +
                             std::to_string(wait.giveUpMs / 1000.0).substr(0, 4) + " s: " + holder +
                             " holds the lock " + path);
@@ -520,6 +528,7 @@ FolderLock::Result FolderLock::Lock(const std::string& stateDir, const LockWait&
         std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
         pauseMs = std::min(pauseMs * 2, 10);
     }
+    gaveUp_ = false;
     WriteRecord(fd_, path);
     return kLocked;
 }

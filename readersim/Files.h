@@ -127,7 +127,9 @@ public:
 private:
     static void WriteRecord(int lockFd, const std::string& path);
     int fd_ = -1;
-    pid_t pid_ = 0; // a child made by fork shares the parent's lock: it opens its own
+    bool gaveUp_ = false;  // this process gave up waiting on the holder of gaveUpOn_
+    std::string gaveUpOn_; // that holder's record
+    pid_t pid_ = 0;        // a child made by fork shares the parent's lock: it opens its own
     std::string dir_;
 };
 
