@@ -4,8 +4,6 @@
 #include "reader/Device.h"
 #include "reader/ReaderSequences.h"
 
-#include <cstring>
-
 namespace cli {
 
 bool ReaderInfo::serial() const {
@@ -15,7 +13,26 @@ bool ReaderInfo::serial() const {
 std::string ReaderInfo::Label() const {
     std::string where = name.empty() ? (serial() ? "serial" : "USB") : name;
     const std::string number = position > 0 ? " " + std::to_string(position) : "";
+    if (!answered)
+        return "reader" + number + " (" + where + ", not answering)";
     return "reader" + number + " (" + where + ", LUID " + std::to_string(luid) + ")";
+}
+
+std::string ReaderInfo::Selector() const {
+    if (!serial())
+        return position > 0 ? "usb:" + std::to_string(position) : std::string();
+    int port = portFirst == portLast ? portFirst : 0;
+    // A port name "COMN" says the port, as long as N lies in the range that was searched (a
+    // library may name its ports otherwise; then the position has to do).
+    if (port == 0 && name.size() > 3 && name.size() <= 6 &&
+        (name.compare(0, 3, "COM") == 0 || name.compare(0, 3, "com") == 0) &&
+        name.find_first_not_of("0123456789", 3) == std::string::npos && name[3] != '0') {
+        const int n = std::stoi(name.substr(3));
+        port = n >= portFirst && n <= portLast ? n : 0;
+    }
+    if (port > 0)
+        return "port:" + std::to_string(port);
+    return position > 0 ? std::to_string(position) : std::string();
 }
 
 std::string Latin1ToUtf8(const std::string& text) {
@@ -35,29 +52,21 @@ Fleet::Fleet(Device& device, int serialFirst, int serialLast)
     : device_(device), serialFirst_(serialFirst), serialLast_(serialLast) {}
 
 std::vector<ReaderInfo> Fleet::Search(int type, int first, int last, int firstPosition) {
-    int scratch = 0;
-    Device::Call(device_.dllSetDevTypeSrch, type);
     searchedType_ = type;
     searchedFirst_ = first;
     searchedLast_ = last;
-    int count = 0;
-    if (type == VANTOR_DEVICE_USB) {
-        count = Device::Call(device_.dllUSBConnect, &scratch);
-    } else {
-        Device::Call(device_.dllSetComSrchRange, first, last);
-        count = Device::Call(device_.dllComConnect, &scratch) & 0xFFFF;
-    }
+    const readerseq::ListOptions ask{true, true};
+    const std::vector<readerseq::FoundReader> listed =
+        type == VANTOR_DEVICE_USB
+            ? readerseq::SearchUsb(device_, ask, nullptr)
+            : readerseq::SearchSerial(device_, {first, last}, ask, nullptr, nullptr);
     // None found because the library could not ask the readers is no answer at all.
-    if (count == 0 && Device::Call(device_.dllGetLastLibErr) == VANTOR_ERROR_BUSY) {
+    if (listed.empty() && Device::Call(device_.dllGetLastLibErr) == VANTOR_ERROR_BUSY) {
         searchFailure_ = readerseq::LastLibraryError(device_);
         return {};
     }
-    // A failed serial search reports 0 and leaves no list worth asking about.
-    if (type != VANTOR_DEVICE_USB && count == 0)
-        return {};
-
     std::vector<ReaderInfo> found;
-    readerseq::ListReaders(device_, type, true, [&](const readerseq::FoundReader& f) {
+    for (const readerseq::FoundReader& f : listed) {
         ReaderInfo r;
         r.position = firstPosition + static_cast<int>(found.size());
         r.type = f.type;
@@ -66,12 +75,12 @@ std::vector<ReaderInfo> Fleet::Search(int type, int first, int last, int firstPo
         r.firmware = f.firmware;
         r.rawName = f.name;
         r.name = Latin1ToUtf8(f.name);
-        if (const char* model = Device::Call(device_.dllGetPartNumberString))
-            r.model = Latin1ToUtf8(std::string(model, strnlen(model, 256)));
+        r.model = Latin1ToUtf8(f.model);
+        r.answered = f.answered;
         r.portFirst = first;
         r.portLast = last;
         found.push_back(r);
-    });
+    }
     return found;
 }
 
@@ -114,7 +123,7 @@ bool Fleet::Resolve(const ReaderSelector& sel, ReaderInfo* reader, std::string* 
     case ReaderSelector::Luid: {
         std::vector<ReaderInfo> match;
         for (const ReaderInfo& r : All())
-            if (r.luid == sel.number)
+            if (r.answered && r.luid == sel.number)
                 match.push_back(r);
         if (match.size() == 1) {
             *reader = match[0];
@@ -146,6 +155,7 @@ bool Fleet::Activate(const ReaderInfo& reader, std::string* why) {
     found.luid = reader.luid;
     found.name = reader.rawName;
     found.named = true;
+    found.answered = reader.answered;
     return readerseq::ActivateSame(device_, found, why);
 }
 

@@ -27,14 +27,8 @@ def common_argument_spec():
 
 
 def selector_of(reader):
-    """A selector naming the reader: usb:N for the Nth USB reader (the USB readers come first,
-    so N is its position), port:N for a serial reader on COMN, else its position."""
-    name = reader.get("name") or ""
-    if reader.get("kind") == "serial" and name.upper().startswith("COM") and name[3:].isdigit():
-        return "port:" + name[3:]
-    if reader.get("kind") == "usb" and reader.get("position"):
-        return "usb:%d" % reader["position"]
-    return str(reader.get("position"))
+    """The selector zentrikctl gives the reader (usb:N, port:N, else its position)."""
+    return reader.get("selector") or str(reader.get("position"))
 
 
 def reader_out(r):
