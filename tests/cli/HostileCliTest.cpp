@@ -26,6 +26,12 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// Whether a process has ended (a zombie nobody reaps counts as ended: its locks are gone).
+bool Ended(pid_t pid) {
+    const std::string stat = ReadAll("/proc/" + std::to_string(pid) + "/stat");
+    return kill(pid, 0) != 0 || stat.empty() || Contains(stat, ") Z");
+}
+
 class HostileCli : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -170,7 +176,7 @@ TEST_F(HostileCli, AStoppedHolderOfTheLockIsNamedAndGivenUpOn) {
     EXPECT_TRUE(Contains(VantorSimLastError(), named)) << VantorSimLastError();
 
     ASSERT_EQ(kill(holder, SIGKILL), 0);
-    for (int i = 0; i < 500 && kill(holder, 0) == 0; ++i)
+    for (int i = 0; i < 500 && !Ended(holder); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const Result after = Run("zentrikctl apply t.mag --reader 1", state_, wait);
     EXPECT_EQ(after.status, 0) << after.out << after.err;
@@ -181,21 +187,22 @@ TEST_F(HostileCli, AStoppedHolderOfTheLockIsNamedAndGivenUpOn) {
 // Another program either gets on with its work or gives up naming the stopped one; it never
 // hangs.
 TEST_F(HostileCli, StoppingAProgramAtAnyMomentNeverHangsTheOthers) {
-    ASSERT_EQ(Run("vantorsim delay-ms 3", state_).status, 0); // calls take a while
+    ASSERT_EQ(Run("vantorsim list", state_).status, 0);
     std::mt19937 random(std::random_device{}());
     int gaveUp = 0;
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
         std::string pidText;
         ASSERT_EQ(RunShell("cd '" + dir_.path() + "' && VANTORSIM_STATE='" + state_ +
-                               "' " ZENTRIKCTL " factory-reset --reader 1 --yes >/dev/null "
+                               "' " ZENTRIKCTL " factory-reset --reader usb:1 --yes >/dev/null "
                                "2>&1 & echo $!",
                            &pidText),
                   0);
         const pid_t victim = static_cast<pid_t>(std::stol(pidText));
-        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 120));
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 150));
         kill(victim, SIGSTOP);
-        const Result r = Run("zentrikctl list", state_, "VANTORSIM_LOCK_WAIT_MS=300");
+        const Result r =
+            Run("zentrikctl show --reader usb:1", state_, "VANTORSIM_LOCK_WAIT_MS=300");
         EXPECT_LT(r.seconds, 10.0);
         if (r.status != 0) {
             ++gaveUp;
@@ -203,7 +210,7 @@ TEST_F(HostileCli, StoppingAProgramAtAnyMomentNeverHangsTheOthers) {
             EXPECT_TRUE(Contains(r.err, "process " + std::to_string(victim) + " (")) << r.err;
         }
         kill(victim, SIGKILL);
-        for (int i = 0; i < 500 && kill(victim, 0) == 0; ++i)
+        for (int i = 0; i < 500 && !Ended(victim); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::printf("[          ] %d of 20 stopped inside a call\n", gaveUp);
