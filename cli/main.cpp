@@ -3,6 +3,7 @@
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "cli/Library.h"
+#include "platform/Version.h"
 #include "reader/Device.h"
 
 #include <wx/init.h>
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     }
     if (command.version || command.help) {
         if (command.version)
-            std::printf("zentrikctl %s\n", ZENTRIK_VERSION);
+            std::printf("zentrikctl %s\n", kProgramVersion);
         else
             std::fputs(cli::HelpText(command.verb).c_str(), stdout);
         // A help nobody received (a full disk, a closed pipe) fails, as every command does.

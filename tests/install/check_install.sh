@@ -42,6 +42,14 @@ done
 # left on the system's library path.
 check "no libVantorAPI.so on the library path" sh -c "! ls '$prefix'/lib*/libVantorAPI.so '$prefix'/lib/*-linux-gnu/libVantorAPI.so 2>/dev/null | grep -q ."
 mkdir -m 700 "$work/state"
+# One version, the project's: the programs, the man pages and the manual say it.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+check "zentrikctl --version is the project's version" \
+  sh -c "'$prefix/bin/zentrikctl' --version | grep -qx 'zentrikctl $version'"
+for page in zentrikctl vantorsim; do
+  check "the $page man page names version $version" \
+    sh -c "gzip -dc '$prefix/share/man/man1/$page.1.gz' | grep -q '^\\.TH .*\"ZentrikConfig $version\"'"
+done
 check "the installed zentrikctl lists the simulated readers" \
   sh -c "env -u VANTORAPI_LIBRARY -u VANTORSIM_BENCH VANTORSIM_STATE='$work/state' '$prefix/bin/zentrikctl' list | grep -q 'USB'"
 
@@ -56,7 +64,11 @@ check "desktop-file-validate" desktop-file-validate "$prefix/share/applications/
 check "appstreamcli validate --no-net" appstreamcli validate --no-net \
   "$prefix/share/metainfo/com.halvren.ZentrikConfig.metainfo.xml"
 check "pdfinfo reads the manual" sh -c "pdfinfo '$prefix/share/doc/zentrikconfig/Manual_Zentrik.pdf' | grep -Eq '^Pages: +[1-9]'"
-check "the installed program runs --version" sh -c "'$prefix/bin/zentrikconfig' --version | grep -qx 'ZentrikConfig 2.0.0'"
+check "the installed program runs --version" sh -c "'$prefix/bin/zentrikconfig' --version | grep -qx 'ZentrikConfig $version'"
+if command -v pdftotext >/dev/null; then
+  check "the manual names version $version" \
+    sh -c "pdftotext -l 1 '$prefix/share/doc/zentrikconfig/Manual_Zentrik.pdf' - | grep -q 'ZentrikConfig $version'"
+fi
 # The prefix's lib/ is not on the loader's path: the installed programs find their library
 # from their own place, with no flag and no LD_LIBRARY_PATH.
 if [ -x "$prefix/bin/zentrikctl" ]; then
