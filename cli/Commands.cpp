@@ -129,6 +129,18 @@ public:
           err_(err) {}
 
     int Run() {
+        const int status = RunVerb();
+        // A search that could not ask the readers leaves any answer incomplete.
+        if (!fleet_.SearchFailure().empty()) {
+            std::fprintf(err_, "zentrikctl: the readers could not be searched: %s\n",
+                         fleet_.SearchFailure().c_str());
+            return kExitFailed;
+        }
+        return status;
+    }
+
+private:
+    int RunVerb() {
         Device::Call(dev_.dllSetConnectProduct, 2);
         switch (cmd_.verb) {
         case Verb::List:
@@ -153,7 +165,6 @@ public:
         return kExitUsage;
     }
 
-private:
     int Fail(const std::string& message) {
         std::fprintf(err_, "zentrikctl: %s\n", Shown(message).c_str());
         return kExitUsage;
