@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <initializer_list>
+#include <set>
 
 namespace cli {
 namespace {
@@ -231,29 +233,40 @@ bool ParseDiffSide(const std::string& text, DiffSide* side) {
     return !text.empty();
 }
 
-/// Which options a command takes.
-struct Allowed {
-    bool reader, all, json, otherType, luid, dryRun, yes, withLuid;
+/// The options that belong to some commands only: what each sets and the commands that take
+/// it. (--library, --serial, --help and --version go with every command; output's own options
+/// are checked by CheckOutputArgs.)
+struct CommandOption {
+    const char* name;
+    bool Command::*flag; ///< the flag it sets; null for an option with a value
+    std::initializer_list<Verb> verbs;
 };
 
-Allowed AllowedFor(Verb verb) {
-    switch (verb) {
-    case Verb::List:
-    case Verb::Digest:
-    case Verb::Output:
-        return {false, false, true, false, false, false, false, false};
-    case Verb::Show:
-        return {true, false, true, false, false, false, false, false};
-    case Verb::Save:
-    case Verb::FactoryReset:
-        return {true, false, false, false, false, false, verb == Verb::FactoryReset, false};
-    case Verb::Apply:
-        return {true, true, true, true, true, true, false, false};
-    case Verb::Diff:
-        return {false, false, true, false, false, false, false, true};
-    default:
-        return {false, false, false, false, false, false, false, false};
-    }
+const CommandOption kCommandOptions[] = {
+    {"--reader", nullptr, {Verb::Show, Verb::Save, Verb::Apply, Verb::FactoryReset}},
+    {"--all", &Command::all, {Verb::Apply}},
+    {"--json",
+     &Command::json,
+     {Verb::List, Verb::Show, Verb::Apply, Verb::Diff, Verb::Digest, Verb::Output}},
+    {"--other-type", &Command::otherType, {Verb::Apply}},
+    {"--luid", nullptr, {Verb::Apply}},
+    {"--dry-run", &Command::dryRun, {Verb::Apply}},
+    {"--yes", &Command::yes, {Verb::FactoryReset}},
+    {"--with-luid", &Command::withLuid, {Verb::Diff}},
+};
+
+const CommandOption* FindCommandOption(const std::string& name) {
+    for (const CommandOption& o : kCommandOptions)
+        if (name == o.name)
+            return &o;
+    return nullptr;
+}
+
+bool Takes(const CommandOption& option, Verb verb) {
+    for (const Verb v : option.verbs)
+        if (v == verb)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -284,10 +297,7 @@ bool ParseReaderSelector(const std::string& text, ReaderSelector* selector) {
 
 bool ParseCommandLine(const std::vector<std::string>& args, Command* cmd, std::string* error) {
     std::vector<std::string> positional;
-    struct Seen {
-        bool reader = false, all = false, json = false, otherType = false, luid = false,
-             dryRun = false, yes = false, withLuid = false;
-    } seen;
+    std::set<std::string> seen; ///< the command options given
 
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -344,11 +354,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Command* cmd, std::s
         } else if (arg == "--reader") {
             if (!takeValue("a reader (N, usb:N, port:N or luid:N)"))
                 return false;
-            if (seen.reader) {
+            if (!seen.insert(arg).second) {
                 *error = "--reader given twice";
                 return false;
             }
-            seen.reader = true;
             if (!ParseReaderSelector(value, &cmd->reader)) {
                 *error =
                     "--reader: '" + Shown(value) + "' is not a reader (N, usb:N, port:N or luid:N)";
@@ -357,30 +366,19 @@ bool ParseCommandLine(const std::vector<std::string>& args, Command* cmd, std::s
         } else if (arg == "--luid") {
             if (!takeValue("a logical unit id"))
                 return false;
-            if (seen.luid) {
+            if (!seen.insert(arg).second) {
                 *error = "--luid given twice";
                 return false;
             }
-            seen.luid = true;
             if (!ParseNumber(value, 0, kMaxLuid, true, &cmd->luid)) {
                 *error = "--luid: '" + Shown(value) + "' is not a logical unit id 0..65535";
                 return false;
             }
-        } else if (arg == "--all" || arg == "--json" || arg == "--other-type" ||
-                   arg == "--dry-run" || arg == "--yes" || arg == "--with-luid") {
+        } else if (const CommandOption* option = FindCommandOption(arg); option && option->flag) {
             if (!flagOnly())
                 return false;
-            bool* flags[][2] = {{&cmd->all, &seen.all},
-                                {&cmd->json, &seen.json},
-                                {&cmd->otherType, &seen.otherType},
-                                {&cmd->dryRun, &seen.dryRun},
-                                {&cmd->yes, &seen.yes},
-                                {&cmd->withLuid, &seen.withLuid}};
-            const char* names[] = {"--all",     "--json", "--other-type",
-                                   "--dry-run", "--yes",  "--with-luid"};
-            for (size_t f = 0; f < 6; ++f)
-                if (arg == names[f])
-                    *flags[f][0] = *flags[f][1] = true;
+            cmd->*option->flag = true;
+            seen.insert(arg);
         } else if (IsOutputValueOption(arg) || arg == "--unmasked") {
             if (arg == "--unmasked" ? !flagOnly() : !takeValue("a value"))
                 return false;
@@ -424,16 +422,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Command* cmd, std::s
     if (cmd->help)
         return true;
 
-    const Allowed ok = AllowedFor(cmd->verb);
-    const std::pair<bool, const char*> checks[] = {
-        {seen.reader && !ok.reader, "--reader"}, {seen.all && !ok.all, "--all"},
-        {seen.json && !ok.json, "--json"},       {seen.otherType && !ok.otherType, "--other-type"},
-        {seen.luid && !ok.luid, "--luid"},       {seen.dryRun && !ok.dryRun, "--dry-run"},
-        {seen.yes && !ok.yes, "--yes"},          {seen.withLuid && !ok.withLuid, "--with-luid"},
-    };
-    for (const auto& c : checks) {
-        if (c.first) {
-            *error = cmd->verbName + " does not take " + c.second;
+    // In the table's order, so the first option named is always the same one.
+    for (const CommandOption& option : kCommandOptions) {
+        if (seen.count(option.name) && !Takes(option, cmd->verb)) {
+            *error = cmd->verbName + " does not take " + option.name;
             return false;
         }
     }
@@ -460,18 +452,18 @@ bool ParseCommandLine(const std::vector<std::string>& args, Command* cmd, std::s
     case Verb::Show:
     case Verb::Save:
     case Verb::FactoryReset:
-        if (!seen.reader) {
+        if (!seen.count("--reader")) {
             *error = cmd->verbName + " needs --reader SEL";
             return false;
         }
         break;
     case Verb::Apply:
-        if (seen.reader == seen.all) {
+        if (seen.count("--reader") == seen.count("--all")) {
             *error = "apply needs either --reader SEL or --all";
             return false;
         }
         // One logical unit id for a whole fleet would make luid:N name no reader at all.
-        if (seen.all && seen.luid) {
+        if (seen.count("--all") && seen.count("--luid")) {
             *error = "apply --all does not take --luid: every reader keeps its own logical "
                      "unit id (give --luid with --reader)";
             return false;

@@ -9,97 +9,24 @@
 #include "reader/Device.h"
 #include "reader/ReaderSequences.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace cli {
 namespace {
 
-// --- the entries each command needs ----------------------------------------------------------
-
-// Named from the entry list, so a misspelt entry does not compile.
-using E = VantorEntry;
-using EntryList = std::initializer_list<VantorEntry>;
-
-const EntryList kSearchEntries = {E::SetDevTypeSrch,  E::USBConnect, E::ComConnect,
-                                  E::SetComSrchRange, E::GetDevCnt,  E::SetActDev,
-                                  E::GetDevType,      E::GetLUID};
-const EntryList kReadEntries = {E::ZentrikGetFieldKeyCount,
-                                E::ZentrikGetFieldKeydata,
-                                E::ZentrikGetFieldEnable,
-                                E::ZentrikGetFieldSkip,
-                                E::ZentrikGetFieldTrack,
-                                E::ZentrikGetFieldMagField,
-                                E::ZentrikGetFieldOffset,
-                                E::ZentrikGetFieldLength,
-                                E::ZentrikGetFieldTerm,
-                                E::ZentrikGetFieldShowLRC,
-                                E::ZentrikGetFieldShowSepSen,
-                                E::ZentrikGetFieldIgnoreLRC,
-                                E::getCfgFlags_bHaltKBSnd,
-                                E::getCfgFlags3_bUseNumKP,
-                                E::getTimeParms_iUSBKeyPrsTm,
-                                E::getTimeParms_iUSBKeyRlsTm,
-                                E::ZentrikGetLED,
-                                E::ZentrikGetTrackEnables,
-                                E::ZentrikGetBeeper};
-const EntryList kWriteEntries = {E::setCfgFlags_bHaltKBSnd,
-                                 E::setCfgFlags3_bUseNumKP,
-                                 E::setTimeParms_iUSBKeyPrsTm,
-                                 E::setTimeParms_iUSBKeyRlsTm,
-                                 E::SetLUID,
-                                 E::ZentrikSetFieldEnable,
-                                 E::ZentrikSetFieldSkip,
-                                 E::ZentrikSetFieldLength,
-                                 E::ZentrikSetFieldMagField,
-                                 E::ZentrikSetFieldOffset,
-                                 E::ZentrikSetFieldShowSepSen,
-                                 E::ZentrikSetFieldShowLRC,
-                                 E::ZentrikSetFieldIgnoreLRC,
-                                 E::ZentrikSetFieldTerm,
-                                 E::ZentrikSetFieldTrack,
-                                 E::ZentrikSetFieldKeyCount,
-                                 E::ZentrikSetFieldKeydata,
-                                 E::ZentrikSetLED,
-                                 E::ZentrikSetBeeper,
-                                 E::ZentrikSetTrackEnables,
-                                 E::WriteCfg,
-                                 E::ReadCfg};
-const EntryList kTemplateInEntries = {E::ReadDevTypeFromFile, E::ReadDevCfgFmFile};
-const EntryList kTemplateOutEntries = {E::WriteDevCfgToFile};
-const EntryList kResetEntries = {E::ResetFactoryDflts, E::ReadCfg};
-
-/// The first entry of the lists that the library lacks; empty when it has them all.
-std::string FirstMissing(const Device& d, std::initializer_list<const EntryList*> lists) {
-    for (const EntryList* list : lists)
-        for (const VantorEntry entry : *list)
-            if (!d.Bound(entry))
-                return Device::EntryName(entry);
-    return {};
-}
+using N = readerseq::Needs;
 
 // --- files ------------------------------------------------------------------------------------
-
-/// A template the user names must be a readable regular file; opened without blocking so that
-/// a FIFO cannot hang us.
-bool CheckReadable(const std::string& path, std::string* error) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        *error = "cannot read " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    struct stat st;
-    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    close(fd);
-    if (!regular)
-        *error = "cannot read " + path + ": not a regular file";
-    return regular;
-}
 
 /// What a file that is not a regular file is, in words.
 const char* FileKind(mode_t mode) {
@@ -149,17 +76,51 @@ const char* KindName(int type) {
     return type == VANTOR_DEVICE_SERIAL ? "serial" : "USB";
 }
 
+/// " (the library's reason)", or nothing when it gave none.
+std::string Because(const std::string& reason) {
+    return reason.empty() ? std::string() : " (" + reason + ")";
+}
+
 std::string Plural(size_t n, const char* word) {
     return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
 
 /// What apply did with one reader.
+enum class ApplyStatus { Changed, Unchanged, WouldChange, Failed };
+constexpr ApplyStatus kApplyStatuses[] = {ApplyStatus::Changed, ApplyStatus::Unchanged,
+                                          ApplyStatus::WouldChange, ApplyStatus::Failed};
+
+/// The status as --json names it.
+const char* StatusKey(ApplyStatus status) {
+    switch (status) {
+    case ApplyStatus::Changed:
+        return "changed";
+    case ApplyStatus::Unchanged:
+        return "unchanged";
+    case ApplyStatus::WouldChange:
+        return "would-change";
+    case ApplyStatus::Failed:
+        break;
+    }
+    return "failed";
+}
+
 struct ApplyResult {
     ReaderInfo reader;
-    const char* status = "failed"; ///< changed, unchanged, would-change, failed
+    ApplyStatus status = ApplyStatus::Failed;
     std::vector<ConfigDifference> changes;
     std::string error;
 };
+
+/// null for an empty text.
+Json NullOr(const std::string& text) {
+    return text.empty() ? Json() : Json(text);
+}
+
+/// A result on standard output: the JSON text and a line end.
+void PrintJson(std::FILE* out, const Json& value, bool expandTop) {
+    std::fprintf(out, "%s\n", JsonText(value, expandTop).c_str());
+}
 
 class Runner {
 public:
@@ -209,8 +170,8 @@ private:
     }
 
     /// False (after the message) when the library lacks an entry the command needs.
-    bool Needs(std::initializer_list<const EntryList*> lists) {
-        const std::string missing = FirstMissing(dev_, lists);
+    bool Needs(const std::vector<readerseq::Needs>& groups) {
+        const std::string missing = readerseq::FirstMissingEntry(dev_, groups);
         if (missing.empty())
             return true;
         Fail("the reader library has no entry " + missing + ", which " + cmd_.verbName + " needs");
@@ -234,50 +195,64 @@ private:
         return config;
     }
 
+    /// The template at `path`, read once: every later check and load of that path uses the
+    /// same bytes. Null (after the message) when it cannot be read.
+    const readerseq::TemplateFile* Template(const std::string& path) {
+        for (const auto& t : templates_)
+            if (t.first == path)
+                return t.second.get();
+        auto file = std::make_unique<readerseq::TemplateFile>();
+        std::string error;
+        if (!file->Read(path, &error)) {
+            Fail("cannot read " + path + ": " + error);
+            return nullptr;
+        }
+        templates_.emplace_back(path, std::move(file));
+        return templates_.back().second.get();
+    }
+
     /// Loads a template into the library's image and reads it, its keystrokes taken as the
     /// given kind's. False (after the message) for an unreadable or damaged file, or one with
     /// a value a reader of that kind does not take.
     bool LoadTemplate(const std::string& path, bool serial, DeviceConfig* config) {
-        std::string error;
-        if (!CheckReadable(path, &error)) {
-            Fail(error);
+        const readerseq::TemplateFile* file = Template(path);
+        if (!file)
             return false;
-        }
-        if (!Device::Call(dev_.dllReadDevCfgFmFile, path.c_str())) {
+        if (!readerseq::LoadTemplate(dev_, *file, serial, config, nullptr)) {
             Fail(path + ": not a reader configuration, or damaged");
             return false;
         }
+        // The image still holds the template: its values as the library took them.
         const std::string outside = ImageOutOfRange(dev_, serial);
         if (!outside.empty()) {
             Fail(path + ": " + outside);
             return false;
         }
-        ReadConfigImage(dev_, serial, *config);
         return true;
     }
 
     /// The reader kind a template was made for; -1 (after the message) when it is not one.
     int TemplateType(const std::string& path) {
-        std::string error;
-        if (!CheckReadable(path, &error)) {
-            Fail(error);
+        const readerseq::TemplateFile* file = Template(path);
+        if (!file)
             return -1;
-        }
-        const unsigned type = Device::Call(dev_.dllReadDevTypeFromFile, path.c_str());
-        if (type != VANTOR_DEVICE_USB && type != VANTOR_DEVICE_SERIAL) {
+        const int type = readerseq::TemplateKind(dev_, *file);
+        if (type < 0)
             Fail(path + ": not a reader configuration, or damaged");
-            return -1;
-        }
-        return static_cast<int>(type);
+        return type;
     }
 
-    std::string ReaderJson(const ReaderInfo& r, const std::string& extra = {}) {
-        return "{\"position\": " + (r.position > 0 ? std::to_string(r.position) : "null") +
-               ", \"selector\": " + NullOr(r.Selector()) +
-               ", \"kind\": " + JsonString(KindKey(r.serial())) +
-               ", \"name\": " + JsonString(r.name) + ", \"luid\": " + std::to_string(r.luid) +
-               ", \"firmware\": " + JsonString(FirmwareText(r.firmware).ToStdString()) +
-               ", \"model\": " + JsonString(r.model) + extra + "}";
+    /// A reader as --json shows it: one that stopped answering while listed has no id,
+    /// firmware or model known.
+    static Json ReaderJson(const ReaderInfo& r) {
+        return Json{
+            {"position", r.position > 0 ? Json(r.position) : Json()},
+            {"selector", NullOr(r.Selector())},
+            {"kind", KindKey(r.serial())},
+            {"name", r.name},
+            {"luid", r.answered ? Json(r.luid) : Json()},
+            {"firmware", r.answered ? Json(FirmwareText(r.firmware).ToStdString()) : Json()},
+            {"model", r.answered ? Json(r.model) : Json()}};
     }
 
     std::string ReaderLine(const ReaderInfo& r) {
@@ -289,33 +264,34 @@ private:
         return r.position > 0 ? std::to_string(r.position) + ", " + line : line;
     }
 
-    static std::string NullOr(const std::string& text) {
-        return text.empty() ? "null" : JsonString(text);
-    }
-
     // --- list -------------------------------------------------------------------------------
 
     int List() {
-        if (!Needs({&kSearchEntries}) || (cmd_.json && !Needs({&kReadEntries})))
+        if (!Needs({N::Search}) || (cmd_.json && !Needs({N::ReadImage})))
             return kExitUsage;
         const std::vector<ReaderInfo> all = fleet_.All();
         if (cmd_.json) {
-            std::string json = "{\"readers\": [";
-            for (size_t i = 0; i < all.size(); ++i) {
-                const ReaderInfo& r = all[i];
+            Json readers = Json::array();
+            for (const ReaderInfo& r : all) {
                 std::string why, digest;
                 if (fleet_.Activate(r, &why))
                     digest =
                         ConfigDigest(ConfigItems(ReadActive(r.serial()), r.serial()), r.serial());
                 else
                     why = "not the reader found: " + why;
-                json += std::string(i ? "," : "") + "\n  " +
-                        ReaderJson(r, ", \"digest\": " + NullOr(digest) +
-                                          ", \"error\": " + NullOr(why));
+                Json reader = ReaderJson(r);
+                reader["digest"] = NullOr(digest);
+                reader["error"] = NullOr(why);
+                readers.push_back(reader);
             }
-            std::fprintf(out_, "%s\n", (json + (all.empty() ? "]}" : "\n]}")).c_str());
+            PrintJson(out_, Json{{"readers", readers}}, false);
         } else {
             for (const ReaderInfo& r : all) {
+                if (!r.answered) {
+                    std::fprintf(out_, "%2d  %-6s  not answering (unplugged while listed)\n",
+                                 r.position, KindName(r.type));
+                    continue;
+                }
                 std::fprintf(out_, "%2d  %-6s  %-8s  LUID %5d/0x%04X  firmware %-7s  %s\n",
                              r.position, KindName(r.type), r.name.c_str(), r.luid, r.luid,
                              FirmwareText(r.firmware).ToStdString().c_str(), r.model.c_str());
@@ -324,20 +300,31 @@ private:
         if (all.empty())
             std::fprintf(err_, "zentrikctl: no readers found (USB, serial ports %d-%d)\n",
                          cmd_.serialFirst, cmd_.serialLast);
-        return kExitOk;
+        // A reader that vanished while it was listed is named, never shown as another.
+        int status = kExitOk;
+        for (const ReaderInfo& r : all) {
+            if (!r.answered) {
+                std::fprintf(err_,
+                             "zentrikctl: %s: FAILED: it stopped answering while the "
+                             "readers were listed\n",
+                             r.Label().c_str());
+                status = kExitFailed;
+            }
+        }
+        return status;
     }
 
     // --- show -------------------------------------------------------------------------------
 
     int Show() {
-        if (!Needs({&kSearchEntries, &kReadEntries}))
+        if (!Needs({N::Search, N::ReadImage}))
             return kExitUsage;
         ReaderInfo r;
         if (const int status = Select(cmd_.reader, &r))
             return status;
         const DeviceConfig config = ReadActive(r.serial());
         if (cmd_.json) {
-            std::fprintf(out_, "%s\n", ConfigJson(config, r.serial(), ReaderJson(r)).c_str());
+            PrintJson(out_, ConfigJson(config, r.serial(), ReaderJson(r)), true);
         } else {
             std::fprintf(out_, "reader: %s\n%s", ReaderLine(r).c_str(),
                          ConfigLines(ConfigItems(config, r.serial())).c_str());
@@ -348,7 +335,7 @@ private:
     // --- save -------------------------------------------------------------------------------
 
     int Save() {
-        if (!Needs({&kSearchEntries, &kTemplateOutEntries}))
+        if (!Needs({N::Search, N::TemplateOut}))
             return kExitUsage;
         std::string error;
         if (!CheckSaveTarget(cmd_.file, &error))
@@ -356,16 +343,18 @@ private:
         ReaderInfo r;
         if (const int status = Select(cmd_.reader, &r))
             return status;
-        if (readerseq::SaveTemplateWithRetries(dev_, cmd_.file.c_str()).ok) {
+        const readerseq::RetryResult saved = readerseq::SaveTemplate(dev_, cmd_.file);
+        if (saved.ok) {
             std::fprintf(out_, "%s: saved to %s\n", r.Label().c_str(), cmd_.file.c_str());
             return kExitOk;
         }
         // The library says little; what the file system says about the target says more.
-        std::string why = readerseq::LastLibraryError(dev_);
+        std::string why = saved.lastError;
         if (!CheckSaveTarget(cmd_.file, &error))
             why = error;
         return ReaderFailed(r, "could not write " + cmd_.file + (why.empty() ? "" : ": " + why) +
-                                   " (3 attempts)");
+                                   " (" + Plural(static_cast<size_t>(saved.tries), "attempt") +
+                                   ")");
     }
 
     // --- apply ------------------------------------------------------------------------------
@@ -386,94 +375,98 @@ private:
         res.changes =
             ConfigDifferenceItems(ConfigItems(before, serial), ConfigItems(target, serial), true);
         if (res.changes.empty()) {
-            res.status = "unchanged";
+            res.status = ApplyStatus::Unchanged;
             return res;
         }
         if (cmd_.dryRun) {
-            res.status = "would-change";
+            res.status = ApplyStatus::WouldChange;
             return res;
         }
 
-        WriteConfigImage(dev_, serial, target);
-        if (!readerseq::FlashWithRetries(dev_, false, nullptr).ok) {
-            const std::string lib = readerseq::LastLibraryError(dev_);
-            res.error = "the flash failed 3 times" + (lib.empty() ? "" : " (" + lib + ")") +
-                        "; the reader keeps its old configuration";
+        const readerseq::FlashResult flash =
+            readerseq::FlashAndVerify(dev_, serial, target, nullptr);
+        if (!flash.flash.ok) {
+            res.error = "the flash failed " +
+                        Plural(static_cast<size_t>(flash.flash.tries), "time") +
+                        Because(flash.flash.lastError) + "; the reader keeps its old configuration";
             return res;
         }
-        // What the reader holds now, not what was just put into the library's image.
-        if (!readerseq::ReadBack(dev_)) {
-            const std::string lib = readerseq::LastLibraryError(dev_);
-            res.error = "flashed, but reading it back failed" +
-                        (lib.empty() ? "" : " (" + lib + ")") + ": not verified";
+        if (!flash.readBack) {
+            res.error = "flashed, but reading it back failed" + Because(flash.readError.text) +
+                        ": not verified";
             return res;
         }
-        const std::vector<std::string> wrong = ConfigDifferences(
-            ConfigItems(target, serial), ConfigItems(ReadActive(serial), serial), true);
-        if (!wrong.empty()) {
+        if (!flash.differences.empty()) {
             res.error = "read back differs (flashed -> read back): ";
-            for (size_t i = 0; i < wrong.size(); ++i)
-                res.error += (i ? "; " : "") + wrong[i];
+            for (size_t i = 0; i < flash.differences.size(); ++i)
+                res.error += (i ? "; " : "") + flash.differences[i];
             return res;
         }
-        res.status = "changed";
+        res.status = ApplyStatus::Changed;
         return res;
     }
 
     void PrintApplyLine(const ApplyResult& res) {
         const std::string label = res.reader.Label();
-        const std::string status = res.status;
-        if (status == "failed") {
+        switch (res.status) {
+        case ApplyStatus::Failed:
             std::fprintf(out_, "%s: FAILED: %s\n", label.c_str(), res.error.c_str());
-        } else if (status == "unchanged") {
+            break;
+        case ApplyStatus::Unchanged:
             std::fprintf(out_, "%s: %s\n", label.c_str(),
                          cmd_.dryRun ? "no change" : "already configured; not flashed");
-        } else if (status == "would-change") {
+            break;
+        case ApplyStatus::WouldChange:
             std::fprintf(out_, "%s: %s\n", label.c_str(),
                          Plural(res.changes.size(), "change").c_str());
             for (const ConfigDifference& c : res.changes)
                 std::fprintf(out_, "  %s: %s -> %s\n", c.item.c_str(), c.a.c_str(), c.b.c_str());
-        } else {
+            break;
+        case ApplyStatus::Changed:
             std::fprintf(out_, "%s: flashed and verified\n", label.c_str());
+            break;
         }
     }
 
-    std::string ApplyJson(const std::vector<ApplyResult>& results) {
-        size_t counts[4] = {};
-        const char* const names[] = {"changed", "unchanged", "would-change", "failed"};
-        std::string readers;
-        for (size_t i = 0; i < results.size(); ++i) {
-            const ApplyResult& res = results[i];
-            for (int n = 0; n < 4; ++n)
-                counts[n] += std::string(res.status) == names[n];
-            std::string changes;
-            for (size_t c = 0; c < res.changes.size(); ++c)
-                changes += std::string(c ? ", " : "") +
-                           "{\"item\": " + JsonString(res.changes[c].item) +
-                           ", \"before\": " + JsonString(res.changes[c].a) +
-                           ", \"after\": " + JsonString(res.changes[c].b) + "}";
+    /// How many results have each status.
+    static std::map<ApplyStatus, size_t> Counts(const std::vector<ApplyResult>& results) {
+        std::map<ApplyStatus, size_t> counts;
+        for (const ApplyStatus status : kApplyStatuses)
+            counts[status] = 0;
+        for (const ApplyResult& res : results)
+            ++counts[res.status];
+        return counts;
+    }
+
+    Json ApplyJson(const std::vector<ApplyResult>& results) {
+        Json readers = Json::array();
+        for (const ApplyResult& res : results) {
+            Json changes = Json::array();
+            for (const ConfigDifference& c : res.changes)
+                changes.push_back(Json{{"item", c.item}, {"before", c.a}, {"after", c.b}});
             const ReaderInfo& r = res.reader;
-            readers +=
-                std::string(i ? "," : "") +
-                "\n    {\"position\": " + (r.position > 0 ? std::to_string(r.position) : "null") +
-                ", \"selector\": " + NullOr(r.Selector()) +
-                ", \"kind\": " + JsonString(KindKey(r.serial())) +
-                ", \"name\": " + JsonString(r.name) + ", \"luid\": " + std::to_string(r.luid) +
-                ", \"status\": " + JsonString(res.status) + ", \"changes\": [" + changes +
-                "], \"error\": " + NullOr(res.error) + "}";
+            readers.push_back(Json{{"position", r.position > 0 ? Json(r.position) : Json()},
+                                   {"selector", NullOr(r.Selector())},
+                                   {"kind", KindKey(r.serial())},
+                                   {"name", r.name},
+                                   {"luid", r.answered ? Json(r.luid) : Json()},
+                                   {"status", StatusKey(res.status)},
+                                   {"changes", changes},
+                                   {"error", NullOr(res.error)}});
         }
-        return "{\n  \"template\": " + JsonString(cmd_.file) +
-               ",\n  \"dryRun\": " + (cmd_.dryRun ? "true" : "false") + ",\n  \"readers\": [" +
-               readers + (results.empty() ? "]" : "\n  ]") +
-               ",\n  \"summary\": {\"readers\": " + std::to_string(results.size()) +
-               ", \"changed\": " + std::to_string(counts[0]) +
-               ", \"unchanged\": " + std::to_string(counts[1]) +
-               ", \"wouldChange\": " + std::to_string(counts[2]) +
-               ", \"failed\": " + std::to_string(counts[3]) + "}\n}";
+        std::map<ApplyStatus, size_t> counts = Counts(results);
+        return Json{{"template", cmd_.file},
+                    {"dryRun", cmd_.dryRun},
+                    {"readers", readers},
+                    {"summary", Json{{"readers", results.size()},
+                                     {"changed", counts[ApplyStatus::Changed]},
+                                     {"unchanged", counts[ApplyStatus::Unchanged]},
+                                     {"wouldChange", counts[ApplyStatus::WouldChange]},
+                                     {"failed", counts[ApplyStatus::Failed]}}}};
     }
 
     int Apply() {
-        if (!Needs({&kSearchEntries, &kReadEntries, &kWriteEntries, &kTemplateInEntries}))
+        if (!Needs({N::Search, N::ReadImage, N::Flash, N::TemplateIn}))
             return kExitUsage;
         const int type = TemplateType(cmd_.file);
         if (type < 0)
@@ -538,20 +531,17 @@ private:
             results.push_back(res);
         }
 
-        size_t failed = 0, unchanged = 0, changing = 0;
+        std::map<ApplyStatus, size_t> counts = Counts(results);
+        const size_t failed = counts[ApplyStatus::Failed];
+        const size_t unchanged = counts[ApplyStatus::Unchanged];
+        const size_t changing = counts[ApplyStatus::WouldChange];
         std::string names;
-        for (const ApplyResult& res : results) {
-            const std::string status = res.status;
-            if (status == "failed") {
-                ++failed;
+        for (const ApplyResult& res : results)
+            if (res.status == ApplyStatus::Failed)
                 names += (names.empty() ? "" : ", ") + res.reader.Label();
-            }
-            unchanged += status == "unchanged";
-            changing += status == "would-change";
-        }
         const size_t total = results.size();
         if (cmd_.json) {
-            std::fprintf(out_, "%s\n", ApplyJson(results).c_str());
+            PrintJson(out_, ApplyJson(results), true);
         } else if (cmd_.dryRun) {
             std::fprintf(out_, "dry run: %zu of %s would change; nothing was flashed\n", changing,
                          Plural(total, "reader").c_str());
@@ -594,9 +584,13 @@ private:
         bool anyReader = false, anyFile = false;
         for (const DiffSide* s : sides)
             (s->isReader ? anyReader : anyFile) = true;
-        const EntryList none = {};
-        if (!Needs({anyReader ? &kSearchEntries : &none, &kReadEntries,
-                    anyFile ? &kTemplateInEntries : &none}))
+        std::vector<N> groups;
+        if (anyReader)
+            groups.push_back(N::Search);
+        groups.push_back(N::ReadImage);
+        if (anyFile)
+            groups.push_back(N::TemplateIn);
+        if (!Needs(groups))
             return false;
         if (!anyReader) {
             const std::vector<ReaderInfo> all = fleet_.All();
@@ -608,15 +602,12 @@ private:
         return true;
     }
 
-    static std::string ItemsJson(const std::vector<ConfigItem>& items, bool withLuid) {
-        std::string out;
-        for (const ConfigItem& item : items) {
-            if (item.isLuid && !withLuid)
-                continue;
-            out += std::string(out.empty() ? "" : ", ") + "{\"item\": " + JsonString(item.name) +
-                   ", \"value\": " + JsonString(item.text) + "}";
-        }
-        return "[" + out + "]";
+    static Json ItemsJson(const std::vector<ConfigItem>& items, bool withLuid) {
+        Json out = Json::array();
+        for (const ConfigItem& item : items)
+            if (!item.isLuid || withLuid)
+                out.push_back(Json{{"item", item.name}, {"value", item.text}});
+        return out;
     }
 
     int Diff() {
@@ -641,24 +632,21 @@ private:
             diffs.push_back(d);
 
         if (cmd_.json) {
-            std::string list;
-            for (size_t i = 0; i < diffs.size(); ++i)
-                list += std::string(i ? "," : "") +
-                        "\n    {\"item\": " + JsonString(diffs[i].item) +
-                        ", \"a\": " + JsonString(diffs[i].a) +
-                        ", \"b\": " + JsonString(diffs[i].b) + "}";
+            Json list = Json::array();
+            for (const ConfigDifference& d : diffs)
+                list.push_back(Json{{"item", d.item}, {"a", d.a}, {"b", d.b}});
             auto side = [&](const DiffSide& s, bool serial, const std::vector<ConfigItem>& items) {
-                return "{\"source\": " + JsonString(s.text) +
-                       ", \"kind\": " + JsonString(KindKey(serial)) +
-                       ", \"items\": " + ItemsJson(items, cmd_.withLuid) + "}";
+                return Json{{"source", s.text},
+                            {"kind", KindKey(serial)},
+                            {"items", ItemsJson(items, cmd_.withLuid)}};
             };
-            std::fprintf(out_,
-                         "{\n  \"identical\": %s,\n  \"withLuid\": %s,\n  \"a\": %s,\n  \"b\": "
-                         "%s,\n  \"differences\": [%s%s]\n}\n",
-                         diffs.empty() ? "true" : "false", cmd_.withLuid ? "true" : "false",
-                         side(cmd_.diffA, serialA, itemsA).c_str(),
-                         side(cmd_.diffB, serialB, itemsB).c_str(), list.c_str(),
-                         diffs.empty() ? "" : "\n  ");
+            PrintJson(out_,
+                      Json{{"identical", diffs.empty()},
+                           {"withLuid", cmd_.withLuid},
+                           {"a", side(cmd_.diffA, serialA, itemsA)},
+                           {"b", side(cmd_.diffB, serialB, itemsB)},
+                           {"differences", list}},
+                      true);
         } else {
             for (const ConfigDifference& d : diffs)
                 std::fprintf(out_, "%s: %s -> %s\n", d.item.c_str(), d.a.c_str(), d.b.c_str());
@@ -680,9 +668,10 @@ private:
             return status;
         const std::string digest = ConfigDigest(ConfigItems(config, serial), serial);
         if (cmd_.json)
-            std::fprintf(out_, "{\"source\": %s, \"kind\": %s, \"digest\": %s}\n",
-                         JsonString(cmd_.diffA.text).c_str(), JsonString(KindKey(serial)).c_str(),
-                         JsonString(digest).c_str());
+            PrintJson(
+                out_,
+                Json{{"source", cmd_.diffA.text}, {"kind", KindKey(serial)}, {"digest", digest}},
+                false);
         else
             std::fprintf(out_, "%s  %s\n", digest.c_str(), cmd_.diffA.text.c_str());
         return kExitOk;
@@ -700,22 +689,18 @@ private:
     // --- factory-reset ----------------------------------------------------------------------
 
     int FactoryReset() {
-        if (!Needs({&kSearchEntries, &kResetEntries}))
+        if (!Needs({N::Search, N::Reset, N::ReadImage}))
             return kExitUsage;
         ReaderInfo r;
         if (const int status = Select(cmd_.reader, &r))
             return status;
-        if (!readerseq::ResetToFactory(dev_)) {
-            const std::string lib = readerseq::LastLibraryError(dev_);
-            return ReaderFailed(r, "the factory reset failed" +
-                                       (lib.empty() ? "" : " (" + lib + ")") +
+        const readerseq::ResetResult reset = readerseq::FactoryReset(dev_, r.serial());
+        if (!reset.reset)
+            return ReaderFailed(r, "the factory reset failed" + Because(reset.error.text) +
                                        "; the reader keeps its configuration");
-        }
-        if (!readerseq::ReadBack(dev_)) {
-            const std::string lib = readerseq::LastLibraryError(dev_);
+        if (!reset.readBack)
             return ReaderFailed(r, "reset, but reading its configuration back failed" +
-                                       (lib.empty() ? "" : " (" + lib + ")") + ": not verified");
-        }
+                                       Because(reset.readError.text) + ": not verified");
         std::fprintf(out_, "%s: factory configuration restored\n", r.Label().c_str());
         return kExitOk;
     }
@@ -723,6 +708,7 @@ private:
     const Command& cmd_;
     Device& dev_;
     Fleet fleet_;
+    std::vector<std::pair<std::string, std::unique_ptr<readerseq::TemplateFile>>> templates_;
     std::FILE* out_;
     std::FILE* err_;
 };
@@ -732,8 +718,8 @@ private:
 int RunCommand(const Command& command, Device& device, std::FILE* out, std::FILE* err) {
     int status = Runner(command, device, out, err).Run();
     // Leave no reader connection open behind us, as the window does when it closes.
-    Device::Call(device.dllUSBDisconnect);
-    Device::Call(device.dllComDisconnect);
+    readerseq::CloseUsb(device);
+    readerseq::CloseSerial(device);
     // A result nobody received (a full disk, a closed pipe) is no result.
     if (std::fflush(out) != 0 || std::ferror(out)) {
         std::fprintf(err, "zentrikctl: cannot write the output: %s\n", std::strerror(errno));

@@ -1,136 +1,14 @@
-// A configuration in words, as JSON, and compared item by item.
+// zentrikctl's JSON texts and the digest of a configuration.
 #include "cli/ConfigText.h"
 
 #include "cli/Sha256.h"
-#include "config/FieldRules.h"
 
-#include <cstdio>
+#include <nlohmann/json.hpp>
 
 namespace cli {
 namespace {
 
-const char* const kColours[] = {"Off", "Red", "Green", "Amber"};
-// LED states in the library's order, as items and as JSON keys.
-const char* const kStateNames[] = {"ready", "start swipe", "good read", "bad read", "sending data"};
 const char* const kStateKeys[] = {"ready", "startSwipe", "goodRead", "badRead", "sendingData"};
-
-std::string Number(long v) {
-    return std::to_string(v);
-}
-
-std::string Hex(unsigned v, int digits) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%0*X", digits, v);
-    return buf;
-}
-
-std::string YesNo(bool v) {
-    return v ? "yes" : "no";
-}
-
-std::string OnOff(bool v) {
-    return v ? "on" : "off";
-}
-
-std::string ColourText(int colour) {
-    return colour >= 0 && colour < 4 ? kColours[colour] : "colour " + Number(colour);
-}
-
-/// A beeper value in the words of the window's beep choices: "0 Silent", "1 Short Beep",
-/// "2 Long Beeps".
-std::string BeeperText(unsigned value) {
-    const unsigned count = value & VANTOR_BEEP_COUNT_MASK;
-    const bool isLong = (value & VANTOR_BEEP_LONG) != 0;
-    if (count == 0 && !isLong)
-        return "0 Silent";
-    return Number(count) + (isLong ? " Long Beep" : " Short Beep") + (count == 1 ? "" : "s");
-}
-
-std::string TracksText(int bits) {
-    std::string out;
-    for (int t = 0; t < 3; ++t)
-        if (bits & (1 << t))
-            out += (out.empty() ? "" : " ") + Number(t + 1);
-    return out.empty() ? "none" : out;
-}
-
-/// The termination character as the Fields page shows it for the field's track, with its code.
-std::string TermText(int code, int track) {
-    if (code == VANTOR_TERM_NONE)
-        return "none";
-    const wxString shown = TermCodeToText(code, CharsetForTrack(track, 0));
-    const std::string text = shown.empty() ? "" : std::string(shown.utf8_str()) + " ";
-    return text + "(code " + Number(code) + ")";
-}
-
-std::string KeyBytesHex(const UserField& f, bool serial) {
-    std::string hex;
-    const int used = KeyBytesInUse(f.keyCount, serial);
-    for (int b = 0; b < used; ++b) {
-        char buf[4];
-        std::snprintf(buf, sizeof buf, "%02X", f.keydata[b]);
-        hex += buf;
-    }
-    return hex;
-}
-
-std::string TokenText(const UserField& f, bool serial) {
-    return KeyBytesToTokenText(f.keydata, f.keyCount, serial).utf8_str().data();
-}
-
-/// The keystrokes as token text; bytes that make no token at all are shown as they are.
-std::string KeysText(const UserField& f, bool serial) {
-    const std::string text = TokenText(f, serial);
-    if (!text.empty())
-        return text;
-    const std::string hex = KeyBytesHex(f, serial);
-    return hex.empty() ? "(none)" : "(bytes " + hex + ")";
-}
-
-} // namespace
-
-std::vector<ConfigItem> ConfigItems(const DeviceConfig& c, bool serial) {
-    std::vector<ConfigItem> items;
-    auto add = [&](const std::string& name, const std::string& text, bool luid = false) {
-        items.push_back({name, text, text, luid});
-    };
-    add("luid", Number(c.luid) + " (" + Hex(c.luid & 0xFFFF, 4) + ")", true);
-    add("tracks enabled", TracksText(c.TrackEnables));
-    add("quiet mode", OnOff(c.quietMode));
-    add("numeric keypad", OnOff(c.numericKeypad));
-    add("key press time", Number(c.keyPressMs) + " ms");
-    add("key release time", Number(c.keyReleaseMs) + " ms");
-    for (int s = 0; s < VANTOR_LED_STATES; ++s)
-        add(std::string("led ") + kStateNames[s], ColourText(c.led[s]));
-    add("beep good read", BeeperText(c.goodReadBeeper));
-    add("beep bad read", BeeperText(c.badReadBeeper));
-    for (int i = 1; i <= kUserFieldCount; ++i) {
-        const UserField& f = c.Field[i];
-        const std::string p = "field " + Number(i) + " ";
-        add(p + "enable", YesNo(f.enable));
-        add(p + "skip", YesNo(f.skip));
-        add(p + "track", f.track == 0 ? "off" : Number(f.track));
-        add(p + "track field", f.magField == 0 ? "whole track" : Number(f.magField));
-        add(p + "offset", Number(f.offset));
-        add(p + "length", Number(f.length));
-        add(p + "termination", TermText(f.term, f.track));
-        add(p + "show sentinels and separators", YesNo(f.showSepSen));
-        add(p + "show lrc", YesNo(f.showLRC));
-        add(p + "ignore lrc errors", YesNo(f.ignoreLRC));
-        // Equal keystrokes are equal bytes; the token text may leave an unknown one out.
-        items.push_back({p + "keys", KeysText(f, serial), KeyBytesHex(f, serial), false});
-    }
-    return items;
-}
-
-std::string ConfigLines(const std::vector<ConfigItem>& items) {
-    std::string out;
-    for (const ConfigItem& item : items)
-        out += item.name + ": " + item.text + "\n";
-    return out;
-}
-
-namespace {
 
 /// The code point of the UTF-8 sequence at text[i] and its length; length 0 when the bytes
 /// there are not valid UTF-8 (overlong forms, surrogates and values past U+10FFFF included).
@@ -162,136 +40,138 @@ unsigned DecodeUtf8(const std::string& text, size_t i, size_t* length) {
     return cp;
 }
 
-void AppendEscape(std::string& out, unsigned unit) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "\\u%04x", unit);
-    out += buf;
+/// The text with every byte that is not part of valid UTF-8 replaced by U+FFFD, one for each
+/// such byte.
+std::string ValidUtf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            out += text[i++];
+            continue;
+        }
+        size_t length;
+        DecodeUtf8(text, i, &length);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(text, i, length);
+            i += length;
+        }
+    }
+    return out;
+}
+
+/// A scalar as JSON: ASCII, every other character a \u escape (lowercase hexadecimal, a
+/// surrogate pair above U+FFFF), control characters other than line feed and tab as \u
+/// escapes too, as zentrikctl has always written them.
+std::string Scalar(const Json& value) {
+    const std::string text =
+        value.is_string() ? Json(ValidUtf8(value.get_ref<const std::string&>())).dump(-1, ' ', true)
+                          : value.dump(-1, ' ', true);
+    if (text.find('\\') == std::string::npos)
+        return text;
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 >= text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char e = text[++i];
+        out += e == 'b' ? "\\u0008" : e == 'f' ? "\\u000c" : e == 'r' ? "\\u000d" : "";
+        if (e != 'b' && e != 'f' && e != 'r')
+            out += std::string("\\") + e;
+    }
+    return out;
+}
+
+/// Writes `value` whose text starts on a line indented by `indent`. An object or array is
+/// laid out on lines of its own (members indented two more, the closing bracket at `indent`)
+/// when it is the whole document and `expandTop`, or when it is a non-empty array of objects
+/// directly in the document; anything else is written on one line: {"a": 1, "b": [2, 3]}.
+void Write(std::string& out, const Json& value, int depth, int indent, bool expandTop) {
+    const bool container = value.is_object() || value.is_array();
+    if (!container) {
+        out += Scalar(value);
+        return;
+    }
+    const bool expand =
+        !value.empty() &&
+        ((depth == 0 && expandTop) || (depth == 1 && value.is_array() && value[0].is_object()));
+    const std::string inner(static_cast<size_t>(indent + 2), ' ');
+    out += value.is_object() ? "{" : "[";
+    bool first = true;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        out += first ? "" : ",";
+        out += expand ? "\n" + inner : (first ? "" : " ");
+        first = false;
+        if (value.is_object())
+            out += Scalar(Json(it.key())) + ": ";
+        Write(out, *it, depth + 1, expand ? indent + 2 : indent, expandTop);
+    }
+    if (expand)
+        out += "\n" + std::string(static_cast<size_t>(indent), ' ');
+    out += value.is_object() ? "}" : "]";
+}
+
+Json Beeper(unsigned v) {
+    return Json{{"count", v & VANTOR_BEEP_COUNT_MASK},
+                {"long", (v & VANTOR_BEEP_LONG) != 0},
+                {"text", BeeperText(v)}};
 }
 
 } // namespace
 
 std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char ch = static_cast<unsigned char>(text[i]);
-        switch (ch) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (ch < 0x20 || ch == 0x7F) {
-                AppendEscape(out, ch);
-            } else if (ch < 0x80) {
-                out += static_cast<char>(ch);
-            } else {
-                size_t length;
-                const unsigned cp = DecodeUtf8(text, i, &length);
-                if (length == 0) {
-                    AppendEscape(out, 0xFFFD);
-                } else if (cp >= 0x10000) {
-                    AppendEscape(out, 0xD800 + ((cp - 0x10000) >> 10));
-                    AppendEscape(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
-                    i += length - 1;
-                } else {
-                    AppendEscape(out, cp);
-                    i += length - 1;
-                }
-            }
-        }
-    }
-    return out + "\"";
+    return Scalar(Json(text));
 }
 
-std::string ConfigJson(const DeviceConfig& c, bool serial, const std::string& readerJson) {
-    auto b = [](bool v) { return std::string(v ? "true" : "false"); };
-    auto beeper = [&](unsigned v) {
-        return "{\"count\": " + Number(v & VANTOR_BEEP_COUNT_MASK) +
-               ", \"long\": " + b((v & VANTOR_BEEP_LONG) != 0) +
-               ", \"text\": " + JsonString(BeeperText(v)) + "}";
-    };
-    std::string out = "{\n";
-    if (!readerJson.empty())
-        out += "  \"reader\": " + readerJson + ",\n";
-    out += "  \"luid\": " + Number(c.luid) + ",\n";
-    std::string tracks;
+std::string JsonText(const Json& value, bool expandTop) {
+    std::string out;
+    Write(out, value, 0, 0, expandTop);
+    return out;
+}
+
+Json ConfigJson(const DeviceConfig& c, bool serial, const Json& reader) {
+    Json out = Json::object();
+    if (!reader.is_null())
+        out["reader"] = reader;
+    out["luid"] = c.luid;
+    Json tracks = Json::array();
     for (int t = 0; t < 3; ++t)
         if (c.TrackEnables & (1 << t))
-            tracks += (tracks.empty() ? "" : ", ") + Number(t + 1);
-    out += "  \"tracksEnabled\": [" + tracks + "],\n";
-    out += "  \"quietMode\": " + b(c.quietMode) + ",\n";
-    out += "  \"numericKeypad\": " + b(c.numericKeypad) + ",\n";
-    out += "  \"keyPressMs\": " + Number(c.keyPressMs) + ",\n";
-    out += "  \"keyReleaseMs\": " + Number(c.keyReleaseMs) + ",\n";
-    out += "  \"leds\": {";
+            tracks.push_back(t + 1);
+    out["tracksEnabled"] = tracks;
+    out["quietMode"] = c.quietMode;
+    out["numericKeypad"] = c.numericKeypad;
+    out["keyPressMs"] = c.keyPressMs;
+    out["keyReleaseMs"] = c.keyReleaseMs;
+    Json leds = Json::object();
     for (int s = 0; s < VANTOR_LED_STATES; ++s)
-        out += std::string(s ? ", " : "") + "\"" + kStateKeys[s] +
-               "\": " + JsonString(ColourText(c.led[s]));
-    out += "},\n";
-    out += "  \"beeps\": {\"goodRead\": " + beeper(c.goodReadBeeper) +
-           ", \"badRead\": " + beeper(c.badReadBeeper) + "},\n";
-    out += "  \"fields\": [\n";
+        leds[kStateKeys[s]] = ColourText(c.led[s]);
+    out["leds"] = leds;
+    out["beeps"] =
+        Json{{"goodRead", Beeper(c.goodReadBeeper)}, {"badRead", Beeper(c.badReadBeeper)}};
+    Json fields = Json::array();
     for (int i = 1; i <= kUserFieldCount; ++i) {
         const UserField& f = c.Field[i];
-        out += "    {\"field\": " + Number(i) + ", \"enable\": " + b(f.enable) +
-               ", \"skip\": " + b(f.skip) + ", \"track\": " + Number(f.track) +
-               ", \"trackField\": " + Number(f.magField) + ", \"offset\": " + Number(f.offset) +
-               ", \"length\": " + Number(f.length) + ", \"termination\": " +
-               (f.term == VANTOR_TERM_NONE ? std::string("null") : Number(f.term)) +
-               ", \"showSentinelsAndSeparators\": " + b(f.showSepSen) +
-               ", \"showLrc\": " + b(f.showLRC) + ", \"ignoreLrcErrors\": " + b(f.ignoreLRC) +
-               ", \"keys\": " + JsonString(TokenText(f, serial)) +
-               ", \"keyBytes\": " + JsonString(KeyBytesHex(f, serial)) + "}" +
-               (i < kUserFieldCount ? "," : "") + "\n";
+        fields.push_back(Json{{"field", i},
+                              {"enable", f.enable},
+                              {"skip", f.skip},
+                              {"track", f.track},
+                              {"trackField", f.magField},
+                              {"offset", f.offset},
+                              {"length", f.length},
+                              {"termination", f.term == VANTOR_TERM_NONE ? Json() : Json(f.term)},
+                              {"showSentinelsAndSeparators", f.showSepSen},
+                              {"showLrc", f.showLRC},
+                              {"ignoreLrcErrors", f.ignoreLRC},
+                              {"keys", TokenText(f, serial)},
+                              {"keyBytes", KeyBytesHex(f, serial)}});
     }
-    out += "  ]\n}";
+    out["fields"] = fields;
     return out;
-}
-
-std::vector<ConfigDifference> ConfigDifferenceItems(const std::vector<ConfigItem>& a,
-                                                    const std::vector<ConfigItem>& b,
-                                                    bool withLuid) {
-    std::vector<ConfigDifference> out;
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        if ((a[i].isLuid && !withLuid) || a[i].compare == b[i].compare)
-            continue;
-        std::string left = a[i].text, right = b[i].text;
-        // Keystrokes whose token texts agree but whose bytes don't: show the bytes.
-        if (left == right) {
-            left = "bytes " + a[i].compare;
-            right = "bytes " + b[i].compare;
-        }
-        out.push_back({a[i].name, left, right});
-    }
-    return out;
-}
-
-std::vector<std::string> ConfigDifferences(const std::vector<ConfigItem>& a,
-                                           const std::vector<ConfigItem>& b, bool withLuid) {
-    std::vector<std::string> out;
-    for (const ConfigDifference& d : ConfigDifferenceItems(a, b, withLuid))
-        out.push_back(d.item + ": " + d.a + " -> " + d.b);
-    return out;
-}
-
-const char* KindKey(bool serial) {
-    return serial ? "serial" : "usb";
-}
-
-std::string DigestText(const std::vector<ConfigItem>& items, bool serial) {
-    std::string text = std::string("kind: ") + KindKey(serial) + "\n";
-    for (const ConfigItem& item : items)
-        if (!item.isLuid)
-            text += item.name + ": " + item.compare + "\n";
-    return text;
 }
 
 std::string ConfigDigest(const std::vector<ConfigItem>& items, bool serial) {

@@ -1,60 +1,31 @@
-// A reader configuration in words: the items `zentrikctl show` prints, the JSON object of
-// `show --json`, and the item-by-item comparison behind `diff`, `apply --dry-run` and the
-// verification after a flash. All three come from one list of items, so they cannot disagree.
+// zentrikctl's texts of a configuration beyond its items (config/ConfigItems.h): the JSON
+// object of `show --json` and the digest.
 #pragma once
 
-#include "config/ConfigImage.h"
+#include "config/ConfigItems.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <vector>
 
 namespace cli {
 
-/// One configuration item: its name ("field 3 offset"), the value in words ("5") and the value
-/// that decides equality (the keystroke bytes rather than their token text, which may leave
-/// a keystroke out).
-struct ConfigItem {
-    std::string name;
-    std::string text;
-    std::string compare;
-    bool isLuid = false;
-};
+using ::ConfigDifference;
+using ::ConfigItem;
+using ::ConfigItems;
 
-/// The items of a configuration, in the order `show` prints them. `serial` says how the key
-/// bytes are read (USB keystroke words or serial characters).
-std::vector<ConfigItem> ConfigItems(const DeviceConfig& config, bool serial);
+/// zentrikctl's JSON values: members in the order they are set.
+using Json = nlohmann::ordered_json;
 
-/// "name: value" lines, one per item.
-std::string ConfigLines(const std::vector<ConfigItem>& items);
+/// The configuration as a JSON object; `reader`, when not null, comes first as the member
+/// "reader".
+Json ConfigJson(const DeviceConfig& config, bool serial, const Json& reader);
 
-/// The configuration as a JSON object (no trailing line end). `readerJson`, when not empty, is
-/// added as the member "reader".
-std::string ConfigJson(const DeviceConfig& config, bool serial, const std::string& readerJson);
-
-/// One item that differs between two configurations, in the words of `show`.
-struct ConfigDifference {
-    std::string item;
-    std::string a, b;
-};
-
-/// The items that differ (the logical unit id only when withLuid). Keystrokes whose token
-/// texts agree but whose bytes do not are shown as their bytes.
-std::vector<ConfigDifference> ConfigDifferenceItems(const std::vector<ConfigItem>& a,
-                                                    const std::vector<ConfigItem>& b,
-                                                    bool withLuid);
-
-/// One line "name: valueA -> valueB" for each item that differs (the logical unit id only
-/// when withLuid).
-std::vector<std::string> ConfigDifferences(const std::vector<ConfigItem>& a,
-                                           const std::vector<ConfigItem>& b, bool withLuid);
-
-/// "usb" or "serial".
-const char* KindKey(bool serial);
-
-/// The text a configuration's digest is made of: "kind: usb" (or serial), then one line
-/// "name: value" for every item but the logical unit id, keystrokes as their bytes in
-/// hexadecimal. Two configurations with the same text flash the same reader the same way.
-std::string DigestText(const std::vector<ConfigItem>& items, bool serial);
+/// A JSON value as zentrikctl writes it (no trailing line end): ASCII only (every other
+/// character a \u escape), "key": value and ", " between members; the whole object on lines of
+/// its own with expandTop, and an array of objects directly in it one object a line.
+std::string JsonText(const Json& value, bool expandTop);
 
 /// The lowercase SHA-256 of DigestText.
 std::string ConfigDigest(const std::vector<ConfigItem>& items, bool serial);

@@ -3,8 +3,6 @@
 
 #include "reader/Device.h"
 
-#include <cstring>
-
 namespace cli {
 
 bool ReaderInfo::serial() const {
@@ -14,6 +12,8 @@ bool ReaderInfo::serial() const {
 std::string ReaderInfo::Label() const {
     std::string where = name.empty() ? (serial() ? "serial" : "USB") : name;
     const std::string number = position > 0 ? " " + std::to_string(position) : "";
+    if (!answered)
+        return "reader" + number + " (" + where + ", not answering)";
     return "reader" + number + " (" + where + ", LUID " + std::to_string(luid) + ")";
 }
 
@@ -51,22 +51,16 @@ Fleet::Fleet(Device& device, int serialFirst, int serialLast)
     : device_(device), serialFirst_(serialFirst), serialLast_(serialLast) {}
 
 std::vector<ReaderInfo> Fleet::Search(int type, int first, int last, int firstPosition) {
-    int scratch = 0;
-    Device::Call(device_.dllSetDevTypeSrch, type);
     searchedType_ = type;
     searchedFirst_ = first;
     searchedLast_ = last;
-    if (type == VANTOR_DEVICE_USB) {
-        Device::Call(device_.dllUSBConnect, &scratch);
-    } else {
-        Device::Call(device_.dllSetComSrchRange, first, last);
-        // A failed serial search reports 0 and leaves no list worth asking about.
-        if ((Device::Call(device_.dllComConnect, &scratch) & 0xFFFF) == 0)
-            return {};
-    }
-
+    const readerseq::ListOptions ask{true, true};
+    const std::vector<readerseq::FoundReader> listed =
+        type == VANTOR_DEVICE_USB
+            ? readerseq::SearchUsb(device_, ask, nullptr)
+            : readerseq::SearchSerial(device_, {first, last}, ask, nullptr, nullptr);
     std::vector<ReaderInfo> found;
-    readerseq::ListReaders(device_, type, true, [&](const readerseq::FoundReader& f) {
+    for (const readerseq::FoundReader& f : listed) {
         ReaderInfo r;
         r.position = firstPosition + static_cast<int>(found.size());
         r.type = f.type;
@@ -75,12 +69,12 @@ std::vector<ReaderInfo> Fleet::Search(int type, int first, int last, int firstPo
         r.firmware = f.firmware;
         r.rawName = f.name;
         r.name = Latin1ToUtf8(f.name);
-        if (const char* model = Device::Call(device_.dllGetPartNumberString))
-            r.model = Latin1ToUtf8(std::string(model, strnlen(model, 256)));
+        r.model = Latin1ToUtf8(f.model);
+        r.answered = f.answered;
         r.portFirst = first;
         r.portLast = last;
         found.push_back(r);
-    });
+    }
     return found;
 }
 
@@ -123,7 +117,7 @@ bool Fleet::Resolve(const ReaderSelector& sel, ReaderInfo* reader, std::string* 
     case ReaderSelector::Luid: {
         std::vector<ReaderInfo> match;
         for (const ReaderInfo& r : All())
-            if (r.luid == sel.number)
+            if (r.answered && r.luid == sel.number)
                 match.push_back(r);
         if (match.size() == 1) {
             *reader = match[0];
@@ -155,6 +149,7 @@ bool Fleet::Activate(const ReaderInfo& reader, std::string* why) {
     found.luid = reader.luid;
     found.name = reader.rawName;
     found.named = true;
+    found.answered = reader.answered;
     return readerseq::ActivateSame(device_, found, why);
 }
 

@@ -26,9 +26,12 @@ struct ReaderInfo {
     std::string rawName; ///< the port name's bytes as the library gave them
     int portFirst = 0;   ///< serial: the port range of the search that found it
     int portLast = 0;
+    /// False for a reader the search listed that stopped answering before it could be asked
+    /// about: only its kind and place are known, and it is never touched.
+    bool answered = true;
 
     bool serial() const;
-    /// "reader 2 (USB2, LUID 2)": how messages name it.
+    /// "reader 2 (USB2, LUID 2)": how messages name it ("reader 2 (serial, not answering)").
     std::string Label() const;
     /// The selector that names this reader again in a later run: usb:N for a USB reader,
     /// port:N for a serial reader whose port is known (the one port searched, or a COMN name

@@ -4,6 +4,8 @@
 
 #include "cli/CliArgs.h"
 #include "cli/ConfigText.h"
+
+#include <nlohmann/json.hpp>
 #include "output/ReaderOutput.h"
 #include "preview/MaskRules.h"
 
@@ -22,16 +24,6 @@ std::string Hex(const std::string& bytes) {
         s += digits[c & 15];
     }
     return s;
-}
-
-std::string WordsJson(const std::vector<uint16_t>& words) {
-    std::string s;
-    for (uint16_t w : words) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%s\"0x%04X\"", s.empty() ? "" : ", ", w);
-        s += buf;
-    }
-    return "[" + s + "]";
 }
 
 const char* KindName(OutputPart::Kind kind) {
@@ -123,28 +115,35 @@ int RunOutput(const OutputArgs& args, const std::string& source, const DeviceCon
     const std::string tokens = result.Tokens();
 
     if (json) {
-        std::string parts;
+        Json parts = Json::array();
         for (const OutputPart& p : result.parts) {
-            parts += std::string(parts.empty() ? "" : ",") +
-                     "\n    {\"field\": " + std::to_string(p.field) + ", \"kind\": \"" +
-                     KindName(p.kind) + "\", \"tokens\": " + JsonString(p.tokens) + ", " +
-                     (serial ? "\"bytes\": " + JsonString(Hex(p.bytes))
-                             : "\"words\": " + WordsJson(p.usbWords)) +
-                     ", \"typed\": " + JsonString(p.typed) + "}";
+            Json part{{"field", p.field}, {"kind", KindName(p.kind)}, {"tokens", p.tokens}};
+            if (serial) {
+                part["bytes"] = Hex(p.bytes);
+            } else {
+                Json words = Json::array();
+                for (uint16_t w : p.usbWords) {
+                    char buf[16];
+                    std::snprintf(buf, sizeof buf, "0x%04X", w);
+                    words.push_back(buf);
+                }
+                part["words"] = words;
+            }
+            part["typed"] = p.typed;
+            parts.push_back(part);
         }
-        std::fprintf(out,
-                     "{\n  \"source\": %s,\n  \"kind\": \"%s\",\n  \"card\": %s,\n  \"masked\": "
-                     "%s,\n  \"quiet\": %s,\n  \"badRead\": %s,\n  \"tokens\": %s,\n  \"typed\": "
-                     "%s,\n  \"parts\": [%s%s]%s\n}\n",
-                     JsonString(source).c_str(), serial ? "serial" : "usb",
-                     JsonString(args.card.empty() ? "tracks" : args.card).c_str(),
-                     args.unmasked ? "false" : "true", result.quiet ? "true" : "false",
-                     result.badRead ? "true" : "false", JsonString(tokens).c_str(),
-                     JsonString(result.Typed()).c_str(), parts.c_str(), parts.empty() ? "" : "\n  ",
-                     args.expectGiven ? (std::string(",\n  \"expected\": ") +
-                                         (tokens == args.expect ? "true" : "false"))
-                                            .c_str()
-                                      : "");
+        Json doc{{"source", source},
+                 {"kind", serial ? "serial" : "usb"},
+                 {"card", args.card.empty() ? "tracks" : args.card},
+                 {"masked", !args.unmasked},
+                 {"quiet", result.quiet},
+                 {"badRead", result.badRead},
+                 {"tokens", tokens},
+                 {"typed", result.Typed()},
+                 {"parts", parts}};
+        if (args.expectGiven)
+            doc["expected"] = tokens == args.expect;
+        std::fprintf(out, "%s\n", JsonText(doc, true).c_str());
     } else if (result.quiet) {
         std::fprintf(err, "zentrikctl: %s: quiet mode is on: the reader types nothing\n",
                      source.c_str());

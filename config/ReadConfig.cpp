@@ -5,7 +5,7 @@
 #include "config/ConfigImage.h"
 #include "config/EditRules.h"
 #include "config/FieldRules.h"
-#include "platform/Process.h"
+#include "reader/ReaderSequences.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -47,12 +47,11 @@ void Frame1::ReadFromReader() {
     bool read = false;
     {
         wxBusyCursor busy;
-        // The reader needs a moment after the last command before it answers a full read.
-        platform::SleepMs(1000);
-        read = Device::Call(Device.dllReadCfg) != 0;
+        DeviceConfig config;
+        read = readerseq::ReadAfterPause(Device, SerialMode, &config);
         // A read that failed leaves the library's image as it was: the window keeps its values.
         if (read)
-            deviceDataToDialog(true);
+            ShowReaderConfig(config, true);
     }
     if (!read) {
         ReaderDidNotAnswer(_("Reading the configuration failed: the reader did not answer."));
@@ -65,7 +64,7 @@ void Frame1::ReaderDidNotAnswer(const wxString& text) {
     StatusMsg(text);
     // A reader that is gone is shown as gone: disconnected, on the Connect page, where the
     // person can scan again.
-    if (Device::Call(Device.dllGetLastLibErr) == VANTOR_ERROR_NO_READER) {
+    if (readerseq::LastError(Device).code == VANTOR_ERROR_NO_READER) {
         DisconnectAll();
         if (WxNotebook)
             WxNotebook->SetSelection(0);
@@ -74,7 +73,13 @@ void Frame1::ReaderDidNotAnswer(const wxString& text) {
 }
 
 void Frame1::deviceDataToDialog(bool flashLed) {
-    ReadConfigImage(Device, SerialMode, Model);
+    DeviceConfig config;
+    ReadConfigImage(Device, SerialMode, config);
+    ShowReaderConfig(config, flashLed);
+}
+
+void Frame1::ShowReaderConfig(const DeviceConfig& config, bool flashLed) {
+    static_cast<DeviceConfig&>(Model) = config;
     // What the reader's flash sends, to tell the window's edits from what is written.
     ReaderFlash = Model;
     ReaderFlashKnown = true;

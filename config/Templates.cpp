@@ -69,7 +69,7 @@ void Frame1::WxToolButtonFileSaveClick(wxCommandEvent& WXUNUSED(event)) {
     bool written = false;
     {
         wxBusyCursor busy;
-        written = readerseq::SaveTemplateWithRetries(Device, path.fn_str()).ok;
+        written = readerseq::SaveTemplate(Device, std::string(path.fn_str())).ok;
     }
     if (!written) {
         StatusMsg(_("Failed writing .mag file"));
@@ -89,14 +89,27 @@ void Frame1::WxToolButtonFileOpenClick(wxCommandEvent& WXUNUSED(event)) {
         AskTemplateFile(this, _("Open .mag File"), wxFD_OPEN, TemplateFolder, TemplateOpenName);
     if (path.empty())
         return;
-    const wxCharBuffer file = path.fn_str();
+    // The file is read once: the kind asked about and the configuration loaded are those of
+    // the same bytes, whatever happens to the file meanwhile.
+    const wxString failed = _("Failed to open .mag file: ") + TemplateOpenName;
+    auto refuse = [&](const wxString& reason) {
+        StatusMsg(failed);
+        wxMessageBox(reason.empty() ? failed
+                                    : failed + "\n\n" + wxString::Format(_("Reason: %s."), reason),
+                     _("Failed"), wxOK | wxICON_INFORMATION, this);
+    };
+    readerseq::TemplateFile file;
+    std::string unreadable;
+    if (!file.Read(std::string(path.fn_str()), &unreadable)) {
+        refuse(wxString::FromUTF8(unreadable));
+        return;
+    }
 
     // A file that holds no valid configuration has no device type (the library says 0xFFFF):
     // it is not asked about, the load below refuses it.
-    const unsigned short fileType = Device::Call(Device.dllReadDevTypeFromFile, file.data());
-    const short readerType = Device::Call(Device.dllGetDevType);
-    const bool knownType = fileType == VANTOR_DEVICE_USB || fileType == VANTOR_DEVICE_SERIAL;
-    if (knownType && fileType != readerType) {
+    const int fileType = readerseq::TemplateKind(Device, file);
+    const int readerType = readerseq::ActiveReaderType(Device);
+    if (fileType >= 0 && fileType != readerType) {
         const int answer = wxMessageBox(
             _("This file contains delimters written by a different device type!\nDelimiters "
               "from SERIAL devices and USB devices are not compatible.\nUSB uses keyboard scan "
@@ -108,26 +121,21 @@ void Frame1::WxToolButtonFileOpenClick(wxCommandEvent& WXUNUSED(event)) {
             return;
     }
 
-    if (Device::Call(Device.dllReadDevCfgFmFile, file.data()) != 0) {
+    DeviceConfig loaded;
+    readerseq::LibraryError error;
+    if (readerseq::LoadTemplate(Device, file, SerialMode, &loaded, &error)) {
         wxBusyCursor busy;
         // The template reaches the window, not the reader's flash.
         const DeviceConfig flash = ReaderFlash;
         const bool flashKnown = ReaderFlashKnown;
-        deviceDataToDialog(false);
+        ShowReaderConfig(loaded, false);
         ReaderFlash = flash;
         ReaderFlashKnown = flashKnown;
         setActiveField(1);
         StatusMsg(wxString::Format(_("Template loaded: %s"), path));
     } else {
-        const wxString text = _("Failed to open .mag file: ") + TemplateOpenName;
-        StatusMsg(text);
         // The library says which way the file is wrong (damaged, another version, a value out
         // of range), as zentrikctl reports it.
-        const std::string why = readerseq::LastLibraryError(Device);
-        wxMessageBox(why.empty() ? text
-                                 : text + "\n\n" +
-                                       wxString::Format(_("Reason: %s."),
-                                                        wxGetTranslation(wxString::FromUTF8(why))),
-                     _("Failed"), wxOK | wxICON_INFORMATION, this);
+        refuse(error.text.empty() ? wxString() : wxGetTranslation(wxString::FromUTF8(error.text)));
     }
 }

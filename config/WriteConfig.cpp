@@ -5,7 +5,6 @@
 #include "config/ConfigImage.h"
 #include "config/FieldRules.h"
 #include "config/WriteRules.h"
-#include "platform/Process.h"
 #include "reader/ConnectionRules.h"
 #include "reader/ReaderSequences.h"
 
@@ -98,10 +97,6 @@ void Frame1::WriteToReader() {
     {
         wxBusyCursor busy;
         TransferDataFromWindow();
-        // The unit id written, which the list shows after the flash.
-        const int luid = Model.luid;
-        WriteConfigImage(Device, SerialMode, Model);
-
         int answer;
         {
             wxBusyCursorSuspender question;
@@ -109,40 +104,58 @@ void Frame1::WriteToReader() {
         }
         if (answer > 0) {
             Model.TrackEnables |= answer;
-            Device::Call(Device.dllSetTrackEnables, Model.TrackEnables);
             Refresh();
             Update();
         }
         if (answer >= 0) {
-            if (FlashDevice()) {
-                Device.FlashLed();
-                // Only what the reader gives back is shown as its configuration: a read-back
-                // that fails leaves the window with the values sent, and says so.
-                if (readerseq::ReadBack(Device)) {
-                    deviceDataToDialog(false);
-                    ShowFlashedReader(luid);
-                } else {
-                    // Flashed, but what the reader now holds was not read: no longer known.
-                    ReaderFlashKnown = false;
-                    StatusMsg(_("Device read-back failed"));
-                    wxBusyCursorSuspender box;
-                    wxMessageBox(
-                        _("The configuration was written, but reading it back from the device "
-                          "failed.\nWhat the device holds now is not known; the window still shows "
-                          "the values sent."),
-                        _("Failed"), wxOK | wxICON_INFORMATION, this);
-                }
-            } else {
+            // The unit id written, which the list shows after the flash.
+            const int luid = Model.luid;
+            const readerseq::FlashResult result = FlashDevice();
+            if (!result.flash.ok) {
                 DisconnectAll();
                 // The other pages are greyed now: the person acts on the Connect page.
                 if (WxNotebook)
                     WxNotebook->SetSelection(0);
+            } else if (!result.readBack) {
+                // Only what the reader gives back is shown as its configuration: a read-back
+                // that fails leaves the window with the values sent, and says so. What the
+                // reader now holds was not read: no longer known.
+                ReaderFlashKnown = false;
+                StatusMsg(_("Device read-back failed"));
+                wxBusyCursorSuspender box;
+                wxMessageBox(
+                    _("The configuration was written, but reading it back from the device "
+                      "failed.\nWhat the device holds now is not known; the window still shows "
+                      "the values sent."),
+                    _("Failed"), wxOK | wxICON_INFORMATION, this);
+            } else {
+                ShowReaderConfig(result.held, false);
+                ShowFlashedReader(luid);
+                if (!result.differences.empty())
+                    ReadBackDiffers(result.differences);
             }
         }
     }
     if (WxMemo1)
         WxMemo1->SetFocus();
     TimerStart();
+}
+
+void Frame1::ReadBackDiffers(const std::vector<std::string>& differences) {
+    StatusMsg(_("Device read-back differs from what was written"));
+    // A few lines say enough; the window shows the whole of what the device holds.
+    constexpr size_t kShown = 8;
+    wxString lines;
+    for (size_t i = 0; i < differences.size() && i < kShown; ++i)
+        lines += "\n" + wxString::FromUTF8(differences[i]);
+    if (differences.size() > kShown)
+        lines += "\n" + wxString::Format(_("... and %d more"),
+                                         static_cast<int>(differences.size() - kShown));
+    wxBusyCursorSuspender box;
+    wxMessageBox(_("The configuration was written, but the device gives back another one "
+                   "(written -> read back):") +
+                     "\n" + lines + "\n\n" + _("The window shows what the device holds now."),
+                 _("Failed"), wxOK | wxICON_INFORMATION, this);
 }
 
 void Frame1::ShowFlashedReader(int luid) {
@@ -173,9 +186,9 @@ void Frame1::ShowFlashedReader(int luid) {
             SerialMode ? SerialStatusText(port, luid) : UsbStatusText(ActiveReader, luid), 1);
 }
 
-bool Frame1::FlashDevice() {
-    const bool flashed =
-        readerseq::FlashWithRetries(Device, true, [this](readerseq::FlashStep step) {
+readerseq::FlashResult Frame1::FlashDevice() {
+    const readerseq::FlashResult result =
+        readerseq::FlashAndVerify(Device, SerialMode, Model, [this](readerseq::FlashStep step) {
             switch (step) {
             case readerseq::FlashStep::Trying:
                 StatusMsg(_("Flashing Device..."));
@@ -186,17 +199,21 @@ bool Frame1::FlashDevice() {
             case readerseq::FlashStep::Failed:
                 StatusMsg(_("Flashing Device... Failed"));
                 break;
+            case readerseq::FlashStep::Verifying:
+                // The reader blinks and beeps: it has taken the configuration.
+                Device.FlashLed();
+                return;
             }
             // Painted before the call and before the wait, so the person sees each attempt.
             if (WxStatusBar)
                 WxStatusBar->Update();
-        }).ok;
-    if (flashed)
-        return true;
-    StatusMsg(_("Device write/flash failed"));
-    wxBusyCursorSuspender box;
-    wxMessageBox(_("Write device failed"), _("Failed"), wxOK | wxICON_INFORMATION, this);
-    return false;
+        });
+    if (!result.flash.ok) {
+        StatusMsg(_("Device write/flash failed"));
+        wxBusyCursorSuspender box;
+        wxMessageBox(_("Write device failed"), _("Failed"), wxOK | wxICON_INFORMATION, this);
+    }
+    return result;
 }
 
 int Frame1::CheckUserTracksWarning() {
@@ -234,14 +251,18 @@ void Frame1::WxToolButtonPresentsClick(wxCommandEvent& WXUNUSED(event)) {
         return;
     {
         wxBusyCursor busy;
-        platform::SleepMs(1000);
-        const bool reset = readerseq::ResetToFactory(Device);
+        const readerseq::ResetResult reset = readerseq::FactoryReset(Device, SerialMode);
         // Read either way: the window then shows what the reader holds.
-        ReadFromReader();
+        if (reset.readBack) {
+            ShowReaderConfig(reset.held, true);
+            StatusMsg(_("Configuration read from the reader"));
+        } else {
+            ReaderDidNotAnswer(_("Reading the configuration failed: the reader did not answer."));
+        }
         TimerStart();
         if (WxMemo1)
             WxMemo1->SetFocus();
-        if (!reset) {
+        if (!reset.reset) {
             StatusMsg(_("Factory defaults failed"));
             wxBusyCursorSuspender box;
             wxMessageBox(

@@ -17,19 +17,22 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstring>
-#include <functional>
 
 namespace {
-
-constexpr int kTypeUsb = VANTOR_DEVICE_USB;
-constexpr int kTypeSerial = VANTOR_DEVICE_SERIAL;
 
 /// A text the library hands us, read no further than `limit` bytes.
 wxString LibraryText(const char* text, size_t limit) {
     if (!text)
         return wxString();
     return wxString(text, wxConvISO8859_1, strnlen(text, limit));
+}
+
+/// The readers of a search that answered: one unplugged while it was listed is not offered.
+int ReadersAnswering(const std::vector<readerseq::FoundReader>& found) {
+    return static_cast<int>(std::count_if(
+        found.begin(), found.end(), [](const readerseq::FoundReader& r) { return r.answered; }));
 }
 
 void SetStatusConnection(wxStatusBar* bar, const wxString& text) {
@@ -53,23 +56,18 @@ void Frame1::WxButtonConUsbScanClick(wxCommandEvent& WXUNUSED(event)) {
     SerialMode = false;
     WxStaticConUsbFound->SetLabel(_("Scanning..."));
 
-    int scratch = 0;
-    Device::Call(Device.dllSetDevTypeSrch, kTypeUsb);
-    Device::Call(Device.dllUSBDisconnect);
-    Device::Call(Device.dllUSBConnect, &scratch);
-
     WxButtonConUsbDisconnect->Disable();
     WxChoiceConUsbAdrList->Clear();
     WxChoiceConSerialAdrList->Clear();
     UsbListReaders.clear();
     SerialListReaders.clear();
 
-    ReaderCount = ListReadersOfType(false, [] {});
+    ReaderCount = ReadersAnswering(readerseq::SearchUsb(
+        Device, {}, [this](const readerseq::FoundReader& r) { AddReaderFound(false, r); }));
 
-    if (ReaderCount >= 1) {
-        // The first entry of the list may be any reader of the library's list.
+    // The first entry of the list may be any reader of the library's list.
+    if (ReaderCount >= 1 && readerseq::SelectReader(Device, ListReader(false, 0))) {
         ActiveReader = ListReader(false, 0);
-        Device::Call(Device.dllSetActDev, ActiveReader);
         WxChoiceConUsbAdrList->SetSelection(0);
         const int luid = Device::Call(Device.dllGetLUID);
         SetStatusConnection(WxStatusBar, UsbStatusText(ActiveReader, luid));
@@ -98,10 +96,11 @@ void Frame1::WxChoiceConUsbAdrListSelected(wxCommandEvent& WXUNUSED(event)) {
     SerialMode = false;
     const int selection = WxChoiceConUsbAdrList->GetSelection();
     ActiveReader = ListReader(false, selection);
-    if (ActiveReader < 0) {
+    if (ActiveReader < 0 || !readerseq::SelectReader(Device, ActiveReader)) {
+        // A reader unplugged since the search cannot be selected.
+        ActiveReader = -1;
         SetStatusConnection(WxStatusBar, _("No Device Connected"));
     } else {
-        Device::Call(Device.dllSetActDev, ActiveReader);
         ReadFromReader();
         const int luid = Device::Call(Device.dllGetLUID);
         SetStatusConnection(WxStatusBar, UsbStatusText(ActiveReader, luid));
@@ -118,7 +117,7 @@ void Frame1::DisconnectUsb() {
     ActiveReader = -1;
     ReaderCount = 0;
     SerialMode = false;
-    Device::Call(Device.dllUSBDisconnect);
+    readerseq::CloseUsb(Device);
     WxStaticConUsbFound->SetLabel(_("USB Readers Found:"));
     WxChoiceConUsbAdrList->Clear();
     UsbListReaders.clear();
@@ -140,7 +139,6 @@ void Frame1::WxButtonConSerialScanClick(wxCommandEvent& WXUNUSED(event)) {
     WxStaticConSerialFound->SetLabel(_("Scanning..."));
     repaint();
 
-    Device::Call(Device.dllUSBDisconnect);
     EnableOtherPages(false);
 
     // A range given the wrong way round (8 thru 2) is searched the right way round, as the
@@ -151,50 +149,43 @@ void Frame1::WxButtonConSerialScanClick(wxCommandEvent& WXUNUSED(event)) {
         WxSpinConSerialComThru->SetValue(range.last);
         WxSpinConSerialComFrom->SetValue(range.first);
     }
-    Device::Call(Device.dllSetComSrchRange, WxSpinConSerialComFrom->GetValue(),
-                 WxSpinConSerialComThru->GetValue());
     SaveINIfile();
 
-    Device::Call(Device.dllComDisconnect);
-    platform::SleepMs(500);
-
-    WxChoiceConSerialAdrList->Clear();
-    WxChoiceConUsbAdrList->Clear();
-    UsbListReaders.clear();
-    SerialListReaders.clear();
-    WxButtonConSerialDisconnect->Disable();
-    Device::Call(Device.dllSetDevTypeSrch, kTypeSerial);
-
-    WxStaticConSerialFound->SetLabel(_("Connecting..."));
-    repaint();
-    int scratch = 0;
-    const unsigned short found = Device::Call(Device.dllComConnect, &scratch);
-
-    ReaderCount = 0;
-    if (found == 0) {
-        EnableUsbSerialControls();
-    } else {
-        WxStaticConSerialFound->SetLabel(_("Connecting . . ."));
-        repaint();
-        ReaderCount = ListReadersOfType(true, [&] {
+    const std::vector<readerseq::FoundReader> found = readerseq::SearchSerial(
+        Device, range, {},
+        [&](readerseq::SearchStep step) {
+            if (step == readerseq::SearchStep::Connecting) {
+                WxChoiceConSerialAdrList->Clear();
+                WxChoiceConUsbAdrList->Clear();
+                UsbListReaders.clear();
+                SerialListReaders.clear();
+                WxButtonConSerialDisconnect->Disable();
+                WxStaticConSerialFound->SetLabel(_("Connecting..."));
+            } else {
+                WxStaticConSerialFound->SetLabel(_("Connecting . . ."));
+            }
+            repaint();
+        },
+        [&](const readerseq::FoundReader& r) {
+            AddReaderFound(true, r);
             repaint();
             SerialMode = true;
         });
-        if (ReaderCount == 0) {
-            EnableUsbSerialControls();
-        } else {
-            ActiveReader = ListReader(true, 0);
-            Device::Call(Device.dllSetActDev, ActiveReader);
-            WxChoiceConSerialAdrList->SetSelection(0);
-            WxStaticConSerialFound->SetLabel(_("Transfering..."));
-            repaint();
-            SelectSerialReader();
-            GreyOutReaderBox(WxStaticBoxConUsb, {WxStaticConUsbFound, WxChoiceConUsbAdrList,
-                                                 WxButtonConUsbScan, WxButtonConUsbDisconnect});
-            WxButtonConSerialDisconnect->Enable();
-            setActiveField(1);
-            EnableOtherPages(true);
-        }
+
+    ReaderCount = ReadersAnswering(found);
+    if (ReaderCount == 0) {
+        EnableUsbSerialControls();
+    } else {
+        ActiveReader = ListReader(true, 0);
+        WxChoiceConSerialAdrList->SetSelection(0);
+        WxStaticConSerialFound->SetLabel(_("Transfering..."));
+        repaint();
+        SelectSerialReader();
+        GreyOutReaderBox(WxStaticBoxConUsb, {WxStaticConUsbFound, WxChoiceConUsbAdrList,
+                                             WxButtonConUsbScan, WxButtonConUsbDisconnect});
+        WxButtonConSerialDisconnect->Enable();
+        setActiveField(1);
+        EnableOtherPages(true);
     }
 
     WxStaticConSerialFound->SetLabel(wxString::Format(_("Serial Readers Found: %d"), ReaderCount));
@@ -213,8 +204,12 @@ void Frame1::SelectSerialReader() {
     if (ActiveReader < 0) {
         SerialMode = false;
         SetStatusConnection(WxStatusBar, _("No Device Connected"));
+    } else if (!readerseq::SelectReader(Device, ActiveReader)) {
+        // Unplugged since the search.
+        ActiveReader = -1;
+        SerialMode = false;
+        SetStatusConnection(WxStatusBar, _("No Device Connected"));
     } else {
-        Device::Call(Device.dllSetActDev, ActiveReader);
         deviceDataToDialog(true);
         const std::string name = readerseq::ActiveReaderName(Device);
         const int luid = Device::Call(Device.dllGetLUID);
@@ -242,7 +237,7 @@ void Frame1::DisconnectSerial() {
     ActiveReader = -1;
     ReaderCount = 0;
     SerialMode = false;
-    Device::Call(Device.dllComDisconnect);
+    readerseq::CloseSerial(Device);
     WxStaticConSerialFound->SetLabel(_("Serial Readers Found:"));
     WxChoiceConSerialAdrList->Clear();
     SerialListReaders.clear();
@@ -254,18 +249,12 @@ void Frame1::DisconnectSerial() {
 
 // --- shared -------------------------------------------------------------------------------
 
-int Frame1::ListReadersOfType(bool serial, const std::function<void()>& afterEach) {
+void Frame1::AddReaderFound(bool serial, const readerseq::FoundReader& r) {
     wxChoice* list = serial ? WxChoiceConSerialAdrList : WxChoiceConUsbAdrList;
     std::vector<int>& readers = serial ? SerialListReaders : UsbListReaders;
     // Only serial readers have a port name to show.
-    const std::vector<readerseq::FoundReader> found = readerseq::ListReaders(
-        Device, serial ? kTypeSerial : kTypeUsb, false, [&](const readerseq::FoundReader& r) {
-            list->Append(
-                ReaderListEntry(r.index, r.firmware, r.luid, LibraryText(r.name.c_str(), 128)));
-            readers.push_back(r.index);
-            afterEach();
-        });
-    return static_cast<int>(found.size());
+    list->Append(ReaderListEntry(r.index, r.firmware, r.luid, LibraryText(r.name.c_str(), 128)));
+    readers.push_back(r.index);
 }
 
 void Frame1::GreyOutReaderBox(wxStaticBox* box, std::initializer_list<wxWindow*> controls) {

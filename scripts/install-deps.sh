@@ -6,14 +6,15 @@
 #   scripts/install-deps.sh run|test|headless|bench
 set -euo pipefail
 what=${1:-run}
+# nlohmann-json3-dev: zentrikctl writes its JSON with it (header-only: nothing at run time).
 if [ "$what" = headless ]; then
-  pkgs=(cmake g++ make ninja-build libwxgtk3.2-dev)
+  pkgs=(cmake g++ make ninja-build libwxgtk3.2-dev nlohmann-json3-dev)
 else
   # groff builds the PDF manual, gettext the German catalog; GTK's own headers serve what
   # wxWidgets does not reach (screen reader names, spin arrows, greyed tabs).
   # The manual embeds its fonts: ghostscript's URW fonts, which groff only recommends.
   pkgs=(cmake g++ make ninja-build pkg-config libwxgtk3.2-dev libgtk-3-dev groff gettext
-    libgs10-common fonts-urw-base35)
+    nlohmann-json3-dev libgs10-common fonts-urw-base35)
 fi
 if [ "$what" = bench ]; then
   # bench/startup.sh: the toolkit's minimal sample, an X server, window lookup, the

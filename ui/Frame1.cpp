@@ -1,6 +1,8 @@
 // Frame1: construction of the main window, its event table, page enabling, status messages,
 // the poll timer and the close sequence.
 #include "ui/Frame1.h"
+
+#include "reader/ReaderSequences.h"
 #include "ui/Palette.h"
 #include "ui/Fonts.h"
 #include "ui/GtkStyle.h"
@@ -371,7 +373,7 @@ void Frame1::OnClose(wxCloseEvent& event) {
     GetPosition(&WindowX, &WindowY);
     if (WxTimer)
         WxTimer->Stop();
-    Device::Call(Device.dllUSBDisconnect);
+    readerseq::CloseUsb(Device);
     SaveINIfile();
     Destroy();
 }

@@ -44,6 +44,11 @@ class wxTimerEvent;
 class wxPaintEvent;
 class wxToggleButton;
 class wxToolBar;
+
+namespace readerseq {
+struct FlashResult;
+struct FoundReader;
+} // namespace readerseq
 class KeystrokeCtrl;
 class KeysDlg;
 class ReaderOutputDlg;
@@ -350,9 +355,9 @@ public:
     void EnableUsbSerialControls();
     void ShowPartNumberString();
     void NoDeviceWarning();
-    /// Lists the library's readers of one type (USB or serial) in that type's list, remembering
-    /// their library indexes; `afterEach` runs after each entry. Returns how many were listed.
-    int ListReadersOfType(bool serial, const std::function<void()>& afterEach);
+    /// Adds a reader a search found to its type's list (USB or serial), remembering its
+    /// library index.
+    void AddReaderFound(bool serial, const readerseq::FoundReader& reader);
     /// Greys out the box of the reader type not in use, and disables its controls.
     void GreyOutReaderBox(wxStaticBox* box, std::initializer_list<wxWindow*> controls);
     /// Library index of list position `pos` (-1 when there is none).
@@ -419,6 +424,12 @@ public:
     // --- read / write / templates (config/) -----------------------------------------------
     /// The library's image into the model and the controls; `flashLed` blinks the reader.
     void deviceDataToDialog(bool flashLed);
+    /// A configuration read from the reader into the model and the controls, as what the
+    /// reader's flash holds; `flashLed` blinks the reader.
+    void ShowReaderConfig(const DeviceConfig& config, bool flashLed);
+    /// Tells the person that the reader gave back another configuration than the one written
+    /// ("item: written -> read back" lines).
+    void ReadBackDiffers(const std::vector<std::string>& differences);
     /// The Read command: the reader's flash into the library's image, then into the window.
     void ReadFromReader();
     /// The Write command: the window's configuration into the library's image and the
@@ -440,7 +451,7 @@ public:
     /// reader the library reports gone is disconnected first and the Connect page shown.
     void ReaderDidNotAnswer(const wxString& text);
     void WxToolButtonDeviceWriteClick(wxCommandEvent& event);
-    bool FlashDevice();
+    readerseq::FlashResult FlashDevice();
     int CheckUserTracksWarning();
     void TooManyFieldKeysWarning();
     /// Before a write or a template save: false, after the no-reader warning or the

@@ -11,8 +11,11 @@
 #include "reader/Device.h"
 #include "tests/sim/SimTestSupport.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <random>
 #include <memory>
 #include <regex>
 #include <sys/stat.h>
@@ -83,19 +86,38 @@ protected:
             r.err = error;
             return r;
         }
-        EXPECT_EQ(VantorSimReset(kBench, state()), 1);
+        EXPECT_EQ(VantorSimReset(bench_.c_str(), state()), 1);
         if (faults)
             faults();
         std::unique_ptr<Device> device = cli::OpenLibrary(ZENTRIK_SIMLIB, &error);
         EXPECT_TRUE(device) << error;
         if (!device)
             return r;
+        if (bind_)
+            bind_(*device);
         static std::vector<int>* slept;
+        static std::string* calls;
         slept = &slept_;
-        platform::Seams().sleepMs = [](int ms) { slept->push_back(ms); };
+        calls = logCalls_ ? &calls_ : nullptr;
+        // With the call log on, each wait goes into it between the calls it separates.
+        platform::Seams().sleepMs = [](int ms) {
+            slept->push_back(ms);
+            if (calls) {
+                *calls += SimCallLog() + "sleep " + std::to_string(ms) + "\n";
+                VantorSimCallLog(1);
+            }
+        };
+        if (logCalls_) {
+            calls_.clear();
+            VantorSimCallLog(1);
+        }
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
         r.status = cli::RunCommand(cmd, *device, out, err);
+        if (logCalls_) {
+            calls_ += SimCallLog();
+            VantorSimCallLog(0);
+        }
         for (auto [f, text] : {std::pair<std::FILE*, std::string*>{out, &r.out}, {err, &r.err}}) {
             std::rewind(f);
             char buf[4096];
@@ -118,7 +140,7 @@ protected:
 
     /// A reader's flash as the simulator keeps it on disk, in the template format.
     std::string Flash(int reader) {
-        EXPECT_EQ(VantorSimReset(kBench, state()), 1);
+        EXPECT_EQ(VantorSimReset(bench_.c_str(), state()), 1);
         std::vector<char> buf(1 << 16);
         EXPECT_GT(VantorSimGetFlashText(reader, buf.data(), static_cast<int>(buf.size())), 0);
         return buf.data();
@@ -134,9 +156,19 @@ protected:
         return FlashValue(reader, name);
     }
 
+    static std::string SimCallLog() {
+        std::vector<char> buf(static_cast<size_t>(VantorSimGetCallLog(nullptr, 0)) + 1);
+        VantorSimGetCallLog(buf.data(), static_cast<int>(buf.size()));
+        return buf.data();
+    }
+
     TempDir dir_;
     std::string stateDir_ = dir_.file("state");
     std::vector<int> slept_;
+    bool logCalls_ = false; ///< RunHere keeps the library calls and waits in calls_
+    std::string calls_;
+    std::string bench_ = kBench;        ///< the bench RunHere starts from
+    std::function<void(Device&)> bind_; ///< changes RunHere's binding (wraps entries)
 };
 
 /// The flash text without its LUID and checksum lines: what apply rolls out.
@@ -174,7 +206,9 @@ TEST_F(Cli, ApplyAllFlashesEveryUsbReaderKeepsLuidsAndNamesTheFailingOne) {
     // In this process: the failing reader's retries wait through the sleep seam.
     const Result r = RunHere("apply " + file("front-desk.mag") + " --all");
     EXPECT_EQ(r.status, 1) << r.out << r.err;
-    EXPECT_EQ(slept_, (std::vector<int>{1000, 1000})) << "a second between the three tries";
+    // Half a second for the serial ports closed before their search, then a second between
+    // the three tries.
+    EXPECT_EQ(slept_, (std::vector<int>{500, 1000, 1000}));
 
     // One line per reader as it goes, then the summary naming the failed reader.
     EXPECT_NE(r.out.find("reader 1 (USB1, LUID 11): flashed and verified\n"), std::string::npos)
@@ -779,3 +813,252 @@ TEST(CliProgram, LinksNoWindowLibrary) {
 }
 
 } // namespace
+
+namespace {
+
+/// The entry names of a call log in order, a wait written "sleep MS".
+std::vector<std::string> CallNames(const std::string& log) {
+    std::vector<std::string> names;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        names.push_back(line.rfind("sleep ", 0) == 0 ? line : line.substr(0, line.find(' ')));
+    return names;
+}
+
+int CallAt(const std::vector<std::string>& calls, const std::string& name, int from = 0) {
+    for (int i = from; i < static_cast<int>(calls.size()); ++i)
+        if (calls[i] == name)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+// The order of zentrikctl's library calls, held to properties rather than to a recording:
+// a search before a selection, no flash of a reader whose identity check failed, a read-back
+// after every flash and reset. ZK_CALL_LOG_DIR=FOLDER writes the logs there (cli.txt).
+TEST_F(Cli, CommandsCallTheLibraryInOrder) {
+    const std::string usb = file("front-desk.mag");
+    ASSERT_EQ(Run("save --reader 5 " + file("serial.mag")).status, 0);
+    const std::string serial = file("serial.mag");
+    const std::vector<std::string> commands = {
+        "list",
+        "list --json",
+        "show --reader 2",
+        "show --reader 5 --json",
+        "save --reader 1 " + file("saved.mag"),
+        "apply " + usb + " --reader 2",
+        "apply " + usb + " --all",
+        "apply " + usb + " --all --dry-run",
+        "apply " + serial + " --reader port:3 --luid 7",
+        "diff " + usb + " reader:1",
+        "digest " + serial,
+        "factory-reset --reader 4 --yes",
+    };
+    std::map<std::string, std::vector<std::string>> logs;
+    std::string all;
+    logCalls_ = true;
+    for (const std::string& args : commands) {
+        const Result r = RunHere(args);
+        all += "== zentrikctl " + args + " (exit " + std::to_string(r.status) + ")\n" + calls_;
+        logs[args] = CallNames(calls_);
+    }
+    if (const char* dir = std::getenv("ZK_CALL_LOG_DIR")) {
+        std::string text = all;
+        for (size_t p = text.find(dir_.path()); p != std::string::npos;
+             p = text.find(dir_.path(), p))
+            text.replace(p, dir_.path().size(), "<dir>");
+        WriteAll(std::string(dir) + "/cli.txt", text);
+    }
+
+    for (const auto& [args, calls] : logs) {
+        SCOPED_TRACE(args);
+        // A reader is selected only from a search's list.
+        const unsigned search =
+            std::min<unsigned>(CallAt(calls, "USBConnect"), CallAt(calls, "ComConnect"));
+        const int select = CallAt(calls, "SetActDev");
+        if (select >= 0) {
+            EXPECT_LT(search, static_cast<unsigned>(select));
+        }
+        // Every flash and every reset is followed by a read of the reader.
+        for (const char* change : {"WriteCfg", "ResetFactoryDflts"})
+            for (int at = CallAt(calls, change); at >= 0; at = CallAt(calls, change, at + 1))
+                EXPECT_GT(CallAt(calls, "ReadCfg", at), at) << change;
+        // Every template file is looked at once: its kind, then its contents.
+        EXPECT_LE(std::count(calls.begin(), calls.end(), "ReadDevCfgFmFile"), 2);
+    }
+    EXPECT_EQ(CallAt(logs["list"], "WriteCfg"), -1);
+    EXPECT_EQ(CallAt(logs["apply " + usb + " --all --dry-run"], "WriteCfg"), -1);
+    EXPECT_EQ(CallAt(logs["diff " + usb + " reader:1"], "WriteCfg"), -1);
+    // Readers 1 and 4 flashed once, the third tried three times; reader 2 already holds it.
+    EXPECT_EQ(std::count(logs["apply " + usb + " --all"].begin(),
+                         logs["apply " + usb + " --all"].end(), "WriteCfg"),
+              1 + 3 + 1);
+}
+
+// --- disturbances at a chosen call ---------------------------------------------------------------
+
+namespace {
+
+/// Runs `disturb` at the n-th call of the wrapped entries (counted from 1), once.
+struct Disturbance {
+    int calls = 0;
+    int at = 0;
+    std::function<void()> disturb;
+    void Tick() {
+        if (++calls == at && disturb)
+            disturb();
+    }
+};
+Disturbance gDisturbance;
+
+#define WRAP(member, result, params, args)                                                         \
+    Device::member##_fn real_##member = nullptr;                                                   \
+    result VANTOR_CALL wrapped_##member params {                                                   \
+        gDisturbance.Tick();                                                                       \
+        return real_##member args;                                                                 \
+    }
+WRAP(dllSetActDev, short, (unsigned short i), (i))
+WRAP(dllGetDevType, short, (void), ())
+WRAP(dllGetLUID, unsigned short, (void), ())
+WRAP(dllReadDevTypeFromFile, unsigned short, (const char* path), (path))
+WRAP(dllReadDevCfgFmFile, short, (const char* path), (path))
+WRAP(dllWriteCfg, short, (void), ())
+WRAP(dllReadCfg, short, (void), ())
+#undef WRAP
+
+/// Counts (and disturbs at) the calls of the entries that search, select, check, load and flash.
+void WrapEntries(Device& d) {
+#define WRAP(member)                                                                               \
+    real_##member = d.member;                                                                      \
+    d.member = wrapped_##member;
+    WRAP(dllSetActDev)
+    WRAP(dllGetDevType)
+    WRAP(dllGetLUID)
+    WRAP(dllReadDevTypeFromFile)
+    WRAP(dllReadDevCfgFmFile)
+    WRAP(dllWriteCfg)
+    WRAP(dllReadCfg)
+#undef WRAP
+}
+
+/// The LUIDs a result's lines name, each once per line ("reader 2 (COM4, LUID 22): ...").
+std::vector<std::string> NamedLuids(const std::string& out) {
+    std::vector<std::string> luids;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        const size_t at = line.find(", LUID ");
+        if (line.rfind("reader ", 0) == 0 && at != std::string::npos)
+            luids.push_back(line.substr(at + 7, line.find(')', at) - at - 7));
+    }
+    return luids;
+}
+
+} // namespace
+
+/// Whether the output counts the reader with that LUID as done.
+bool CountedDone(const std::string& out, const std::string& luid) {
+    return out.find("LUID " + luid + "): flashed and verified") != std::string::npos ||
+           out.find("LUID " + luid + "): already configured") != std::string::npos;
+}
+
+// A reader unplugged while the search lists it is reported as failed (or, gone before the
+// search, not found), never as a copy of the reader listed before it, and a reader is counted
+// done only when it holds the template. First with the unplug just before the serial search
+// selects its second reader, then 20 times at a random call of the whole apply.
+TEST_F(Cli, AReaderUnpluggedWhileListedIsNeverCountedAsAnother) {
+    bench_ = "reader usb luid=11\n"
+             "reader serial port=3 luid=21\n"
+             "reader serial port=4 luid=22\n";
+    ASSERT_EQ(VantorSimReset(bench_.c_str(), state()), 1);
+    ASSERT_EQ(ConnectFirst(VANTOR_DEVICE_SERIAL), 2);
+    ZentrikSetLED(VANTOR_LED_GOOD_READ, VANTOR_COLOUR_AMBER);
+    ASSERT_EQ(WriteDevCfgToFile(file("serial.mag").c_str()), 1);
+    const std::string apply = "apply " + file("serial.mag") + " --all";
+    bind_ = WrapEntries;
+    auto run = [&](const std::string& state, int at, int victim) {
+        stateDir_ = dir_.file(state);
+        gDisturbance = {};
+        gDisturbance.at = at;
+        gDisturbance.disturb = [victim] { VantorSimUnplug(victim); };
+        return RunHere(apply);
+    };
+    const Result clean = run("clean", 0, 0);
+    ASSERT_EQ(clean.status, 0) << clean.out << clean.err;
+    const std::string wanted = WithoutLuid(Flash(2));
+    const int calls = gDisturbance.calls;
+    auto check = [&](const Result& r) {
+        std::vector<std::string> luids = NamedLuids(r.out);
+        std::sort(luids.begin(), luids.end());
+        EXPECT_EQ(std::adjacent_find(luids.begin(), luids.end()), luids.end())
+            << "a reader named twice:\n"
+            << r.out;
+        for (const auto& [bench, luid] : {std::pair<int, std::string>{2, "21"}, {3, "22"}})
+            if (CountedDone(r.out, luid)) {
+                EXPECT_EQ(WithoutLuid(Flash(bench)), wanted) << "LUID " << luid << "\n" << r.out;
+            }
+        if (r.status == 0) {
+            EXPECT_EQ(r.out.find("FAILED"), std::string::npos) << r.out;
+        }
+    };
+
+    // USB search: SetActDev, GetDevType, GetLUID; serial search: the same for its first
+    // reader; the 7th call selects COM4, which has just gone.
+    const Result vanished = run("vanished", 7, 3);
+    EXPECT_EQ(vanished.status, 1) << vanished.out << vanished.err;
+    EXPECT_NE(vanished.out.find("reader 2 (COM3, LUID 21): flashed and verified"),
+              std::string::npos)
+        << vanished.out;
+    EXPECT_NE(vanished.out.find("reader 3 (serial, not answering): FAILED"), std::string::npos)
+        << vanished.out;
+    EXPECT_NE(WithoutLuid(Flash(3)), wanted);
+    check(vanished);
+
+    std::mt19937 random(std::random_device{}());
+    for (int round = 0; round < 20; ++round) {
+        const int at = 1 + static_cast<int>(random() % static_cast<unsigned>(calls));
+        const int victim = 2 + static_cast<int>(random() % 2);
+        SCOPED_TRACE("unplugged reader " + std::to_string(victim) + " at call " +
+                     std::to_string(at) + " of " + std::to_string(calls));
+        check(run("round" + std::to_string(round), at, victim));
+    }
+}
+
+// The template is read once: a file replaced by a serial template while apply runs never puts
+// serial keystrokes into a USB reader. Once just after the kind check, then 20 times at a
+// random call of the apply.
+TEST_F(Cli, ATemplateReplacedWhileApplyRunsIsNeverTheOneFlashed) {
+    ASSERT_EQ(Run("save --reader 5 " + file("serial.mag")).status, 0);
+    const std::string usb = ReadAll(file("front-desk.mag"));
+    const std::string serial = ReadAll(file("serial.mag"));
+    bind_ = WrapEntries;
+    auto run = [&](const std::string& state, int at) {
+        stateDir_ = dir_.file(state);
+        WriteAll(file("t.mag"), usb);
+        gDisturbance = {};
+        gDisturbance.at = at;
+        gDisturbance.disturb = [&] { WriteAll(file("t.mag"), serial); };
+        return RunHere("apply " + file("t.mag") + " --reader 1");
+    };
+    const Result clean = run("clean", 0);
+    ASSERT_EQ(clean.status, 0) << clean.out << clean.err;
+    const std::string wanted = WithoutLuid(Flash(1));
+    const int calls = gDisturbance.calls;
+    auto check = [&](const Result& r) {
+        // Either refused before anything was flashed, or the USB template, whole.
+        if (r.status == 0) {
+            EXPECT_EQ(WithoutLuid(Flash(1)), wanted) << r.out << r.err;
+        } else {
+            EXPECT_EQ(r.status, 2) << r.out << r.err;
+        }
+    };
+
+    // The kind is asked first (call 1); the file changes at the next call.
+    check(run("after-kind", 2));
+    std::mt19937 random(std::random_device{}());
+    for (int round = 0; round < 20; ++round) {
+        const int at = 1 + static_cast<int>(random() % static_cast<unsigned>(calls));
+        SCOPED_TRACE("replaced at call " + std::to_string(at) + " of " + std::to_string(calls));
+        check(run("round" + std::to_string(round), at));
+    }
+}

@@ -255,8 +255,9 @@ TEST_F(WriteTest, FlashFailingThreeTimesReportsAndDisconnects) {
 
     wxTEST_DIALOG(Write(), ExpectBox("Failed", "Write device failed"));
 
-    EXPECT_EQ(std::vector<std::string>(3, "Flashing Device... Failed"), gStatusesSeen());
-    EXPECT_EQ(3000, gSleptMs);
+    // A second's wait between two tries, none after the last: the box comes at once.
+    EXPECT_EQ(std::vector<std::string>(2, "Flashing Device... Failed"), gStatusesSeen());
+    EXPECT_EQ(2000, gSleptMs);
     EXPECT_EQ(0, Flashes());
     EXPECT_EQ(VANTOR_COLOUR_AMBER, SimFlash(1, "led4")); // the factory value, untouched
     EXPECT_EQ("Device write/flash failed", Status());
@@ -389,4 +390,37 @@ TEST_F(WriteTest, AWriteWhoseReadBackFailsIsNotShownAsTheReadersValues) {
     // The reader list still shows what was last read from the reader; still connected.
     EXPECT_EQ(entry, f->WxChoiceConUsbAdrList->GetString(0));
     EXPECT_EQ(1, f->ReaderCount);
+}
+
+namespace {
+
+Device::dllReadCfg_fn gRealReadCfg;
+Device::dllSetLED_fn gRealSetLED;
+
+/// A reader whose flash does not keep the good-read colour: what it gives back is red.
+short VANTOR_CALL ReadCfgWithRedGoodRead() {
+    const short read = gRealReadCfg();
+    gRealSetLED(VANTOR_LED_GOOD_READ, VANTOR_COLOUR_RED);
+    return read;
+}
+
+} // namespace
+
+TEST_F(WriteTest, AReadBackThatDiffersFromTheWriteIsReportedAndShown) {
+    Frame1* f = ConnectUsb();
+    gRealReadCfg = f->Device.dllReadCfg;
+    gRealSetLED = f->Device.dllSetLED;
+    f->Device.dllReadCfg = ReadCfgWithRedGoodRead;
+    f->WxChoiceLEDGoodRead->SetSelection(VANTOR_COLOUR_AMBER);
+    wxTEST_DIALOG(Write(),
+                  ExpectBox("Failed", "The configuration was written, but the device gives back "
+                                      "another one (written -> read back):\n\nled good read: "
+                                      "Amber -> Red\n\nThe window shows what the device holds "
+                                      "now."));
+    EXPECT_EQ("Device read-back differs from what was written", Status());
+    EXPECT_EQ(1, Flashes());
+    // The window shows what the reader gave back, still connected.
+    EXPECT_EQ(VANTOR_COLOUR_RED, f->WxChoiceLEDGoodRead->GetSelection());
+    EXPECT_EQ(1, f->ReaderCount);
+    f->Device.dllReadCfg = gRealReadCfg;
 }
