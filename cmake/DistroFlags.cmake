@@ -9,7 +9,9 @@
 # and the file-path rewriting of dpkg's reproducibility options, which would put the build
 # folder's absolute path into every compile command and keep ccache from sharing objects
 # between folders.
-option(ZENTRIK_DISTRO_FLAGS "Build with the distribution's hardening flags (dpkg-buildflags)" ON)
+# Off by default so that a change of it does not rebuild every developer's tree; the test
+# command turns it on for the plain build it installs and packages, and a packager should too.
+option(ZENTRIK_DISTRO_FLAGS "Build with the distribution's hardening flags (dpkg-buildflags)" OFF)
 
 if(ZENTRIK_DISTRO_FLAGS AND NOT ZENTRIK_SANITIZE AND NOT ZENTRIK_FUZZ AND NOT CMAKE_CROSSCOMPILING
    AND NOT WIN32)

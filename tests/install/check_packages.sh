@@ -83,6 +83,8 @@ elves=$(find "$work/all" -type f -exec sh -c 'head -c 4 "$1" | grep -q "^.ELF"' 
 # The programs and the simulated library: one ELF file a package, and the library.
 check "the packages hold $((${#packages[@]} + 1)) ELF files" \
   test "$(printf '%s\n' "$elves" | grep -c .)" -eq $((${#packages[@]} + 1))
+check "the build was configured with -DZENTRIK_DISTRO_FLAGS=ON (as scripts/test.sh does)" \
+  grep -q '^ZENTRIK_DISTRO_FLAGS:BOOL=ON' "$build/CMakeCache.txt"
 for elf in $elves; do
   check "hardening-check ${elf#"$work/all/"}" hardening-check "$elf"
 done
