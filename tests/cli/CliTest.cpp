@@ -726,7 +726,8 @@ TEST_F(Cli, TheLibraryIsFoundBesideTheInstallationNeverInTheWorkingDirectory) {
                            &out),
                   2)
             << path << ": " << out;
-        EXPECT_NE(out.find("Could Not Load File libVantorAPI.so"), std::string::npos) << out;
+        EXPECT_NE(out.find("libVantorAPI.so was not found"), std::string::npos) << out;
+        EXPECT_EQ(out.find(file("open")), std::string::npos) << "the working directory: " << out;
     }
     // An absolute entry is the system's library path, searched with the same checks.
     EXPECT_EQ(RunShell("cd '" + file("open") + "' && " + env + "LD_LIBRARY_PATH='/x:" +
