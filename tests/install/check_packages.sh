@@ -85,8 +85,11 @@ check "the packages hold $((${#packages[@]} + 1)) ELF files" \
   test "$(printf '%s\n' "$elves" | grep -c .)" -eq $((${#packages[@]} + 1))
 check "the build was configured with -DZENTRIK_DISTRO_FLAGS=ON (as scripts/test.sh does)" \
   grep -q '^ZENTRIK_DISTRO_FLAGS:BOOL=ON' "$build/CMakeCache.txt"
+# Control-flow protection is asked for but cannot show: Debian 12's own start files (glibc's
+# Scrt1.o, crti.o, crtn.o) carry no IBT/SHSTK property, so the linker drops it from every
+# program linked there (/usr/bin/ls too). Named in the README's packaging section.
 for elf in $elves; do
-  check "hardening-check ${elf#"$work/all/"}" hardening-check "$elf"
+  check "hardening-check ${elf#"$work/all/"}" hardening-check --nocfprotection "$elf"
 done
 
 # lintian, pedantic and with its informational tags. Suppressed: the tags a maintainer cannot
@@ -98,8 +101,9 @@ debs=()
 for p in "${packages[@]}"; do debs+=("$(ls "$work"/pkg/${p}_*.deb)"); done
 suppress=()
 [ ${#unactionable[@]} -gt 0 ] && suppress=(--suppress-tags "$(IFS=,; echo "${unactionable[*]}")")
+# (As root it also warns about that, which is no finding about the packages.)
 if lintian --pedantic -I --fail-on error,warning,info,pedantic --no-cfg "${suppress[@]}" "${debs[@]}" >"$work/lintian" 2>&1 &&
-   ! grep -q . "$work/lintian"; then
+   ! grep -v '^running with root privileges is not recommended!$' "$work/lintian" | grep -q .; then
   echo "ok: lintian --pedantic -I ${packages[*]}"
 else
   echo "FAILED: lintian --pedantic -I ${packages[*]}"; cat "$work/lintian"; fail=1
