@@ -9,6 +9,7 @@
 #include <wx/image.h>
 #include <wx/intl.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,6 +53,17 @@ const char kUsage[] =
     "  --version        print the version and exit\n"
     "  --help           print this help and exit\n";
 
+// Exit status of --help and --version: 1 when their text did not arrive (a full disk, a
+// closed pipe), as a script relying on it must hear.
+int Flushed() {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return 0;
+    std::fprintf(stderr, "zentrikconfig: cannot write to standard output: %s\n",
+                 errno ? std::strerror(errno) : "write error");
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -66,10 +78,10 @@ int main(int argc, char** argv) {
         const char* a = argv[i];
         if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
             std::fputs(kUsage, stdout);
-            return 0;
+            return Flushed();
         } else if (!std::strcmp(a, "--version")) {
             std::printf("%s %s\n", kAppName, kAppVersion);
-            return 0;
+            return Flushed();
         } else if (!std::strcmp(a, "--no-splash")) {
             Frame1::ShowSplash = false;
         } else if (!std::strcmp(a, "--library")) {

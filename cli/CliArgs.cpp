@@ -163,25 +163,6 @@ const VerbInfo kVerbs[] = {
      "Exit status 0, or 1 when the output differs from --expect.\n"},
 };
 
-/// Text from the command line as a message shows it: control characters written as escapes (\n,
-/// \x1b), so a message stays on one line and an argument cannot steer the terminal.
-std::string Shown(const std::string& text) {
-    static const char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (char c : text) {
-        const unsigned char ch = static_cast<unsigned char>(c);
-        if (ch == '\n')
-            out += "\\n";
-        else if (ch == '\t')
-            out += "\\t";
-        else if (ch < 0x20 || ch == 0x7F)
-            out += std::string("\\x") + kHex[ch >> 4] + kHex[ch & 0xF];
-        else
-            out += c;
-    }
-    return out;
-}
-
 const VerbInfo* FindVerb(const std::string& name) {
     for (const VerbInfo& v : kVerbs)
         if (name == v.name)
@@ -270,6 +251,30 @@ bool Takes(const CommandOption& option, Verb verb) {
 }
 
 } // namespace
+
+std::string Shown(const std::string& text) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char ch = static_cast<unsigned char>(text[i]);
+        const unsigned char next =
+            i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (ch == '\n') {
+            out += "\\n";
+        } else if (ch == '\t') {
+            out += "\\t";
+        } else if (ch < 0x20 || ch == 0x7F) {
+            out += std::string("\\x") + kHex[ch >> 4] + kHex[ch & 0xF];
+        } else if (ch == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            // U+0080..U+009F: the 8-bit controls (a terminal may take U+009B as CSI).
+            out += std::string("\\u00") + kHex[next >> 4] + kHex[next & 0xF];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 bool ParseReaderSelector(const std::string& text, ReaderSelector* selector) {
     selector->text = text;

@@ -62,6 +62,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Command* command, st
 /// "N", "usb:N", "port:N" or "luid:N" (luid also 0x hexadecimal). False for anything else.
 bool ParseReaderSelector(const std::string& text, ReaderSelector* selector);
 
+/// A name or value as a message or a line of text output shows it: control characters written
+/// as escapes (\n, \t, \x1b, \u009b), so it stays on its line and cannot steer the terminal.
+std::string Shown(const std::string& text);
+
 /// The help text: the program's when verb is None, else the command's.
 std::string HelpText(Verb verb);
 

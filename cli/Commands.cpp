@@ -129,6 +129,18 @@ public:
           err_(err) {}
 
     int Run() {
+        const int status = RunVerb();
+        // A search that could not ask the readers leaves any answer incomplete.
+        if (!fleet_.SearchFailure().empty()) {
+            std::fprintf(err_, "zentrikctl: the readers could not be searched: %s\n",
+                         fleet_.SearchFailure().c_str());
+            return kExitFailed;
+        }
+        return status;
+    }
+
+private:
+    int RunVerb() {
         Device::Call(dev_.dllSetConnectProduct, 2);
         switch (cmd_.verb) {
         case Verb::List:
@@ -153,15 +165,15 @@ public:
         return kExitUsage;
     }
 
-private:
     int Fail(const std::string& message) {
-        std::fprintf(err_, "zentrikctl: %s\n", message.c_str());
+        std::fprintf(err_, "zentrikctl: %s\n", Shown(message).c_str());
         return kExitUsage;
     }
 
     /// A reader that failed: one line on standard error, exit status 1.
     int ReaderFailed(const ReaderInfo& r, const std::string& why) {
-        std::fprintf(err_, "zentrikctl: %s: FAILED: %s\n", r.Label().c_str(), why.c_str());
+        std::fprintf(err_, "zentrikctl: %s: FAILED: %s\n", Shown(r.Label()).c_str(),
+                     Shown(why).c_str());
         return kExitFailed;
     }
 
@@ -256,11 +268,11 @@ private:
     }
 
     std::string ReaderLine(const ReaderInfo& r) {
-        std::string line = std::string(KindName(r.type)) + " " + r.name + ", LUID " +
+        std::string line = std::string(KindName(r.type)) + " " + Shown(r.name) + ", LUID " +
                            std::to_string(r.luid) + ", firmware " +
                            FirmwareText(r.firmware).ToStdString();
         if (!r.model.empty())
-            line += ", model " + r.model;
+            line += ", model " + Shown(r.model);
         return r.position > 0 ? std::to_string(r.position) + ", " + line : line;
     }
 
@@ -293,8 +305,9 @@ private:
                     continue;
                 }
                 std::fprintf(out_, "%2d  %-6s  %-8s  LUID %5d/0x%04X  firmware %-7s  %s\n",
-                             r.position, KindName(r.type), r.name.c_str(), r.luid, r.luid,
-                             FirmwareText(r.firmware).ToStdString().c_str(), r.model.c_str());
+                             r.position, KindName(r.type), Shown(r.name).c_str(), r.luid, r.luid,
+                             FirmwareText(r.firmware).ToStdString().c_str(),
+                             Shown(r.model).c_str());
             }
         }
         if (all.empty())
@@ -307,7 +320,7 @@ private:
                 std::fprintf(err_,
                              "zentrikctl: %s: FAILED: it stopped answering while the "
                              "readers were listed\n",
-                             r.Label().c_str());
+                             Shown(r.Label()).c_str());
                 status = kExitFailed;
             }
         }
@@ -345,7 +358,8 @@ private:
             return status;
         const readerseq::RetryResult saved = readerseq::SaveTemplate(dev_, cmd_.file);
         if (saved.ok) {
-            std::fprintf(out_, "%s: saved to %s\n", r.Label().c_str(), cmd_.file.c_str());
+            std::fprintf(out_, "%s: saved to %s\n", Shown(r.Label()).c_str(),
+                         Shown(cmd_.file).c_str());
             return kExitOk;
         }
         // The library says little; what the file system says about the target says more.
@@ -407,10 +421,10 @@ private:
     }
 
     void PrintApplyLine(const ApplyResult& res) {
-        const std::string label = res.reader.Label();
+        const std::string label = Shown(res.reader.Label());
         switch (res.status) {
         case ApplyStatus::Failed:
-            std::fprintf(out_, "%s: FAILED: %s\n", label.c_str(), res.error.c_str());
+            std::fprintf(out_, "%s: FAILED: %s\n", label.c_str(), Shown(res.error).c_str());
             break;
         case ApplyStatus::Unchanged:
             std::fprintf(out_, "%s: %s\n", label.c_str(),
@@ -420,7 +434,8 @@ private:
             std::fprintf(out_, "%s: %s\n", label.c_str(),
                          Plural(res.changes.size(), "change").c_str());
             for (const ConfigDifference& c : res.changes)
-                std::fprintf(out_, "  %s: %s -> %s\n", c.item.c_str(), c.a.c_str(), c.b.c_str());
+                std::fprintf(out_, "  %s: %s -> %s\n", Shown(c.item).c_str(), Shown(c.a).c_str(),
+                             Shown(c.b).c_str());
             break;
         case ApplyStatus::Changed:
             std::fprintf(out_, "%s: flashed and verified\n", label.c_str());
@@ -553,7 +568,7 @@ private:
             std::fprintf(out_, "\n");
         }
         if (failed > 0 && !cmd_.json)
-            std::fprintf(out_, "failed: %s\n", names.c_str());
+            std::fprintf(out_, "failed: %s\n", Shown(names).c_str());
         return failed == 0 ? kExitOk : kExitFailed;
     }
 
@@ -649,7 +664,8 @@ private:
                       true);
         } else {
             for (const ConfigDifference& d : diffs)
-                std::fprintf(out_, "%s: %s -> %s\n", d.item.c_str(), d.a.c_str(), d.b.c_str());
+                std::fprintf(out_, "%s: %s -> %s\n", Shown(d.item).c_str(), Shown(d.a).c_str(),
+                             Shown(d.b).c_str());
         }
         return diffs.empty() ? kExitOk : kExitFailed;
     }
@@ -673,7 +689,7 @@ private:
                 Json{{"source", cmd_.diffA.text}, {"kind", KindKey(serial)}, {"digest", digest}},
                 false);
         else
-            std::fprintf(out_, "%s  %s\n", digest.c_str(), cmd_.diffA.text.c_str());
+            std::fprintf(out_, "%s  %s\n", digest.c_str(), Shown(cmd_.diffA.text).c_str());
         return kExitOk;
     }
 
@@ -701,7 +717,7 @@ private:
         if (!reset.readBack)
             return ReaderFailed(r, "reset, but reading its configuration back failed" +
                                        Because(reset.readError.text) + ": not verified");
-        std::fprintf(out_, "%s: factory configuration restored\n", r.Label().c_str());
+        std::fprintf(out_, "%s: factory configuration restored\n", Shown(r.Label()).c_str());
         return kExitOk;
     }
 

@@ -2,6 +2,7 @@
 #include "cli/Fleet.h"
 
 #include "reader/Device.h"
+#include "reader/ReaderSequences.h"
 
 namespace cli {
 
@@ -59,6 +60,11 @@ std::vector<ReaderInfo> Fleet::Search(int type, int first, int last, int firstPo
         type == VANTOR_DEVICE_USB
             ? readerseq::SearchUsb(device_, ask, nullptr)
             : readerseq::SearchSerial(device_, {first, last}, ask, nullptr, nullptr);
+    // None found because the library could not ask the readers is no answer at all.
+    if (listed.empty() && Device::Call(device_.dllGetLastLibErr) == VANTOR_ERROR_BUSY) {
+        searchFailure_ = readerseq::LastLibraryError(device_);
+        return {};
+    }
     std::vector<ReaderInfo> found;
     for (const readerseq::FoundReader& f : listed) {
         ReaderInfo r;

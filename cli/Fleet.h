@@ -56,6 +56,9 @@ public:
     /// Makes the reader the library's active one (its configuration is then in the image),
     /// after checking that it is still the reader found. False with the reason otherwise.
     bool Activate(const ReaderInfo& reader, std::string* why);
+    /// Why a search could not ask the readers at all (another program held them); empty
+    /// while every search could. What was found then is not all there is.
+    const std::string& SearchFailure() const { return searchFailure_; }
 
 private:
     std::vector<ReaderInfo> Search(int type, int first, int last, int firstPosition);
@@ -64,6 +67,7 @@ private:
     int serialFirst_, serialLast_;
     // The search the library's reader list comes from: type, then the port range.
     int searchedType_ = -1, searchedFirst_ = 0, searchedLast_ = 0;
+    std::string searchFailure_;
 };
 
 } // namespace cli

@@ -99,13 +99,13 @@ int RunOutput(const OutputArgs& args, const std::string& source, const DeviceCon
             for (const std::string& n : SampleCardNames())
                 names += (names.empty() ? "" : ", ") + n;
             std::fprintf(err, "zentrikctl: no sample card '%s' (the cards: %s)\n",
-                         args.card.c_str(), names.c_str());
+                         Shown(args.card).c_str(), names.c_str());
             return kExitUsage;
         }
     } else {
         std::string error;
         if (!EncodeCard(args.trackGiven, args.track, 0, 0, &card, &error)) {
-            std::fprintf(err, "zentrikctl: %s\n", error.c_str());
+            std::fprintf(err, "zentrikctl: %s\n", Shown(error).c_str());
             return kExitUsage;
         }
     }
@@ -146,21 +146,21 @@ int RunOutput(const OutputArgs& args, const std::string& source, const DeviceCon
         std::fprintf(out, "%s\n", JsonText(doc, true).c_str());
     } else if (result.quiet) {
         std::fprintf(err, "zentrikctl: %s: quiet mode is on: the reader types nothing\n",
-                     source.c_str());
+                     Shown(source).c_str());
     } else if (result.parts.empty()) {
         std::fprintf(err,
                      "zentrikctl: %s: the reader reads none of the card's tracks: it sends "
                      "nothing\n",
-                     source.c_str());
+                     Shown(source).c_str());
     } else {
-        std::fprintf(out, "%s\n", tokens.c_str());
+        std::fprintf(out, "%s\n", Shown(tokens).c_str());
         if (result.badRead)
             std::fprintf(err, "zentrikctl: a bad read: the reader sends its skip fields\n");
     }
     if (args.expectGiven && tokens != args.expect) {
         std::fprintf(
             err, "zentrikctl: the output differs from --expect:\n  expected: %s\n  sent:     %s\n",
-            args.expect.c_str(), tokens.c_str());
+            Shown(args.expect).c_str(), Shown(tokens).c_str());
         return kExitFailed;
     }
     return kExitOk;

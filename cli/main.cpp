@@ -3,11 +3,14 @@
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "cli/Library.h"
+#include "platform/Version.h"
 #include "reader/Device.h"
 
 #include <wx/init.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,12 +25,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zentrikctl: %s\n", error.c_str());
         return cli::kExitUsage;
     }
-    if (command.version) {
-        std::printf("zentrikctl %s\n", ZENTRIK_VERSION);
-        return cli::kExitOk;
-    }
-    if (command.help) {
-        std::fputs(cli::HelpText(command.verb).c_str(), stdout);
+    if (command.version || command.help) {
+        if (command.version)
+            std::printf("zentrikctl %s\n", kProgramVersion);
+        else
+            std::fputs(cli::HelpText(command.verb).c_str(), stdout);
+        // A help nobody received (a full disk, a closed pipe) fails, as every command does.
+        errno = 0;
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            std::fprintf(stderr, "zentrikctl: cannot write the output: %s\n",
+                         errno ? std::strerror(errno) : "write error");
+            return cli::kExitFailed;
+        }
         return cli::kExitOk;
     }
 

@@ -20,11 +20,12 @@ endif()
 set(zk_man_out ${CMAKE_BINARY_DIR}/man)
 set(zk_man_files "")
 foreach(page ${zk_man_pages})
+  # The page with the project's version filled in (@PROJECT_VERSION@ in its header line).
+  configure_file(${CMAKE_SOURCE_DIR}/doc/${page}.1 ${zk_man_out}/${page}.1 @ONLY)
   add_custom_command(
     OUTPUT ${zk_man_out}/${page}.1.gz
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${zk_man_out}
-    COMMAND ${GZIP} -9n -c ${CMAKE_SOURCE_DIR}/doc/${page}.1 > ${zk_man_out}/${page}.1.gz
-    DEPENDS ${CMAKE_SOURCE_DIR}/doc/${page}.1
+    COMMAND ${GZIP} -9n -c ${zk_man_out}/${page}.1 > ${zk_man_out}/${page}.1.gz
+    DEPENDS ${zk_man_out}/${page}.1
     VERBATIM)
   list(APPEND zk_man_files ${zk_man_out}/${page}.1.gz)
 endforeach()

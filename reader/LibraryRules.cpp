@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <fcntl.h>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string_view>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,13 +28,30 @@ uint32_t Word32(const std::string& bytes, size_t at) {
     return v;
 }
 
-/// The zero-terminated text at `at`, or empty when it does not end inside the bytes.
-std::string TextAt(const std::string& bytes, size_t at) {
+// A library path is at most this long; a text in the cache that runs on further is damage.
+constexpr size_t kMaxCacheText = PATH_MAX;
+
+/// The zero-terminated text at `at` (looked for within kMaxCacheText bytes), or empty when it
+/// does not end there: each look costs at most that much, whatever the cache holds.
+std::string_view TextAt(std::string_view bytes, size_t at) {
     if (at >= bytes.size())
         return {};
-    const size_t end = bytes.find('\0', at);
-    return end == std::string::npos ? std::string() : bytes.substr(at, end - at);
+    const size_t span = std::min(bytes.size() - at, kMaxCacheText + 1);
+    const void* end = std::memchr(bytes.data() + at, '\0', span);
+    return end ? bytes.substr(
+                     at, static_cast<size_t>(static_cast<const char*>(end) - (bytes.data() + at)))
+               : std::string_view();
 }
+
+/// Whether the zero-terminated text at `at` is `name`: no further than name's length looked at.
+bool NameAt(std::string_view bytes, size_t at, std::string_view name) {
+    return at < bytes.size() && bytes.size() - at > name.size() &&
+           bytes.compare(at, name.size(), name) == 0 && bytes[at + name.size()] == '\0';
+}
+
+// A name is in a real cache once for each kind of library built for the machine; more are
+// damage, and would only make every start open more files.
+constexpr size_t kMaxCacheFiles = 16;
 
 // The loader cache's flags: bits 0-7 the kind of library (3: ELF for glibc), bits 8-15 the
 // machine's variant; an x86-64 or AArch64 program can load only its own variant.
@@ -74,19 +94,23 @@ std::vector<std::string> LoaderCacheFiles(const std::string& cache, const std::s
     constexpr size_t kHeader = 48, kEntry = 24;
     if (base + kHeader > cache.size() || cache.compare(base, kNew.size(), kNew) != 0)
         return out;
-    const std::string table = cache.substr(base);
-    const uint64_t count = Word32(table, 20);
+    // Offsets in the new format count from its header. Every entry costs at most the length of
+    // the name and of one path: a crafted cache costs its size, never its size squared.
+    const std::string_view table = std::string_view(cache).substr(base);
+    const uint64_t count = Word32(cache, base + 20);
     for (uint64_t i = 0; i < count && kHeader + (i + 1) * kEntry <= table.size(); ++i) {
-        const size_t e = kHeader + static_cast<size_t>(i) * kEntry;
-        const uint32_t flags = Word32(table, e);
+        const size_t e = base + kHeader + static_cast<size_t>(i) * kEntry;
+        const uint32_t flags = Word32(cache, e);
         if ((flags & 0xFF) != kCacheElfLibc6 ||
             (kCacheMachine != 0xFFFFFFFF && (flags & 0xFF00) != kCacheMachine))
             continue;
-        if (TextAt(table, Word32(table, e + 4)) != name)
+        if (!NameAt(table, Word32(cache, e + 4), name))
             continue;
-        const std::string path = TextAt(table, Word32(table, e + 8));
+        const std::string_view path = TextAt(table, Word32(cache, e + 8));
         if (!path.empty() && path[0] == '/')
-            AddOnce(out, path);
+            AddOnce(out, std::string(path));
+        if (out.size() >= kMaxCacheFiles)
+            break;
     }
     return out;
 }
@@ -184,70 +208,203 @@ std::string NamedAsGiven(std::string message, const std::string& loadPath,
 namespace {
 
 // Why a file or folder with this status may not be trusted; empty when it may.
-std::string Untrusted(const struct stat& st, const char* what) {
+std::string Untrusted(const struct stat& st, const std::string& what) {
     if (st.st_uid != geteuid() && st.st_uid != 0)
-        return std::string(what) + " belongs to another user.";
+        return what + " belongs to another user.";
     if (st.st_mode & (S_IWGRP | S_IWOTH))
-        return std::string(what) + " can be changed by users other than its owner.";
+        return what + " can be changed by users other than its owner.";
     return {};
 }
 
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+// A folder the path only passes through may be one that others may write when it is sticky
+// (/tmp): they can add names there, but not take ours away or replace them.
+std::string UntrustedOnTheWay(const struct stat& st, const std::string& name) {
+    const std::string what = "The folder " + name + " on its path";
+    if ((st.st_mode & S_ISVTX) && (st.st_uid == geteuid() || st.st_uid == 0))
+        return {};
+    return Untrusted(st, what);
+}
+
+constexpr int kMaxLinks = 40; // as the kernel allows in one path
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { Reset(-1); }
+    void Reset(int fd) {
+        if (fd_ >= 0)
+            close(fd_);
+        fd_ = fd;
+    }
+    int get() const { return fd_; }
+    int Release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+std::deque<std::string> Components(const std::string& path) {
+    std::deque<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string part = path.substr(start, end - start);
+        if (!part.empty() && part != ".")
+            parts.push_back(part);
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::string OpenError(const char* what) {
+    return std::string(what) + " cannot be opened: " + std::strerror(errno) + ".";
 }
 
 } // namespace
 
-LibraryFile OpenLibraryFile(const std::string& path) {
+// Walks the path one name at a time from "/" (a relative path from the working folder, whose
+// own path is walked too), never letting the system resolve a name on its own: every folder is
+// opened (O_PATH, no link followed) and judged by what that descriptor shows, and the next name
+// is looked up in that very folder. What is loaded therefore lies in the folders that were
+// checked, whatever happens to their names meanwhile (a link on the path swapped between a
+// trusted folder and one anybody may write). Links are followed only where allowed: a link on
+// the way, and the file's own name when followFileLink, if it belongs to this user or root; the
+// folder holding the file or its link must be one nobody else may write.
+LibraryFile OpenLibraryFileWalking(const std::string& given, bool followFileLink) {
     LibraryFile f;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return f;
-        f.state_ = LibraryFile::kRefused;
-        f.reason_ = errno == ELOOP
-                        ? "The file is a symbolic link; name the file it points to."
-                        : std::string("The file cannot be opened: ") + std::strerror(errno) + ".";
+    std::string path = given;
+    if (path.empty())
         return f;
+    if (path[0] != '/') {
+        char* cwd = getcwd(nullptr, 0);
+        if (!cwd) {
+            f.state_ = LibraryFile::kRefused;
+            f.reason_ = OpenError("The working folder");
+            return f;
+        }
+        path = std::string(cwd) + "/" + path;
+        free(cwd);
     }
-    f.fd_ = fd;
-    f.state_ = LibraryFile::kRefused;
-    struct stat st, folder;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        f.reason_ = "The file is not a regular file.";
-    else
-        f.reason_ = Untrusted(st, "The file");
-    // Whoever may write the folder may put another file under the same name.
-    if (f.reason_.empty())
-        f.reason_ = stat(FolderOf(path).c_str(), &folder) != 0 ? "Its folder cannot be examined."
-                                                               : Untrusted(folder, "Its folder");
-    if (f.reason_.empty())
-        f.state_ = LibraryFile::kOpened;
-    return f;
+    std::deque<std::string> rest = Components(path);
+    Descriptor dir(open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::string dirName = "/";
+    std::string problem; // the first reason to refuse; the walk goes on to tell a missing file
+    bool followedFileLink = false;
+    int links = 0;
+    struct stat st;
+    auto refuse = [&](const std::string& why) {
+        f.state_ = LibraryFile::kRefused;
+        f.reason_ = why;
+        return std::move(f);
+    };
+    auto missing = [&]() {
+        if (followedFileLink)
+            return refuse("The link leads nowhere.");
+        return std::move(f); // kMissing: the next candidate is tried
+    };
+    if (dir.get() < 0)
+        return refuse(OpenError("The root folder"));
+    // Each folder is judged where a name is looked up in it: the one that holds the file (or
+    // the file's link) strictly, one the path only passes through as UntrustedOnTheWay says.
+    auto judge = [&](bool holdsFile) {
+        if (!problem.empty())
+            return;
+        if (fstat(dir.get(), &st) != 0)
+            problem = "Its folder cannot be examined.";
+        else
+            problem = holdsFile ? Untrusted(st, "Its folder") : UntrustedOnTheWay(st, dirName);
+    };
+    while (!rest.empty()) {
+        const std::string name = rest.front();
+        rest.pop_front();
+        const bool last = rest.empty();
+        judge(last);
+        struct stat entry;
+        if (fstatat(dir.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                return missing();
+            return refuse(OpenError(last ? "The file" : ("The folder " + dirName).c_str()));
+        }
+        const std::string here = (dirName == "/" ? "" : dirName) + "/" + name;
+        if (S_ISLNK(entry.st_mode)) {
+            if (last && !followFileLink)
+                return refuse("The file is a symbolic link; name the file it points to.");
+            if (problem.empty() && entry.st_uid != geteuid() && entry.st_uid != 0)
+                problem = last ? "The link belongs to another user."
+                               : "The link " + here + " on its path belongs to another user.";
+            // Whoever may write the folder of the file's link may point it elsewhere (a link's
+            // own mode says nothing: it is always 0777): judged above as the file's folder.
+            if (++links > kMaxLinks)
+                return refuse("Too many symbolic links on its path.");
+            std::vector<char> target(static_cast<size_t>(PATH_MAX) + 1);
+            const ssize_t n = readlinkat(dir.get(), name.c_str(), target.data(), PATH_MAX);
+            if (n <= 0)
+                return refuse(OpenError(("The link " + here).c_str()));
+            const std::string to(target.data(), static_cast<size_t>(n));
+            followedFileLink = followedFileLink || last;
+            std::deque<std::string> parts = Components(to);
+            rest.insert(rest.begin(), parts.begin(), parts.end());
+            if (to[0] == '/') {
+                dir.Reset(open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                dirName = "/";
+            }
+            if (rest.empty()) // a link to "/" itself
+                return refuse("The file is not a regular file.");
+            continue;
+        }
+        if (last) {
+            Descriptor file(openat(dir.get(), name.c_str(),
+                                   O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+            if (file.get() < 0) {
+                if (errno == ENOENT || errno == ENOTDIR)
+                    return missing();
+                return refuse(errno == ELOOP
+                                  ? "The file is a symbolic link; name the file it points to."
+                                  : OpenError("The file"));
+            }
+            // The file's own faults first: they are the ones its owner can mend at once.
+            struct stat opened;
+            const std::string own = fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)
+                                        ? "The file is not a regular file."
+                                        : Untrusted(opened, "The file");
+            if (!own.empty())
+                problem = own;
+            f.fd_ = file.Release();
+            if (!problem.empty())
+                return refuse(problem);
+            f.state_ = LibraryFile::kOpened;
+            return f;
+        }
+        Descriptor next(
+            openat(dir.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (next.get() < 0) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                return missing();
+            // Swapped for a link since it was looked at: look again.
+            if (errno == ELOOP) {
+                rest.push_front(name);
+                continue;
+            }
+            return refuse(OpenError(("The folder " + here).c_str()));
+        }
+        dir.Reset(next.Release());
+        dirName = here;
+    }
+    return missing(); // a path of no names but "/" and "."
+}
+
+LibraryFile OpenLibraryFile(const std::string& path) {
+    return OpenLibraryFileWalking(path, false);
 }
 
 LibraryFile OpenLibraryFileFollowingLinks(const std::string& path) {
-    LibraryFile f = OpenLibraryFile(path);
-    struct stat link, folder;
-    if (f.state() != LibraryFile::kRefused || lstat(path.c_str(), &link) != 0 ||
-        !S_ISLNK(link.st_mode))
-        return f;
-    // Whoever may write the link's folder may point the link elsewhere (a link's own mode
-    // says nothing: it is always 0777).
-    std::string why =
-        link.st_uid != geteuid() && link.st_uid != 0 ? "The link belongs to another user." : "";
-    if (why.empty())
-        why = stat(FolderOf(path).c_str(), &folder) != 0 ? "Its folder cannot be examined."
-                                                         : Untrusted(folder, "Its folder");
-    char* real = why.empty() ? realpath(path.c_str(), nullptr) : nullptr;
-    if (!real) {
-        f.reason_ = why.empty() ? "The link leads nowhere." : why;
-        return f;
-    }
-    const std::string target = real;
-    free(real);
-    return OpenLibraryFile(target);
+    return OpenLibraryFileWalking(path, true);
 }

@@ -63,8 +63,7 @@ public:
     void KeepOpen() { fd_ = -1; }
 
 private:
-    friend LibraryFile OpenLibraryFile(const std::string& path);
-    friend LibraryFile OpenLibraryFileFollowingLinks(const std::string& path);
+    friend LibraryFile OpenLibraryFileWalking(const std::string& path, bool followFileLink);
     State state_ = kMissing;
     int fd_ = -1;
     std::string reason_;
@@ -73,9 +72,13 @@ private:
 /// The loader's message about loadPath (a LoadPath()) with the file named as the user named it.
 std::string NamedAsGiven(std::string message, const std::string& loadPath, const std::string& path);
 
+LibraryFile OpenLibraryFileWalking(const std::string& path, bool followFileLink);
+
 /// Opens a library file without following a symbolic link and without blocking. It is
 /// refused unless it is a regular file owned by this user or by root that nobody else may
-/// write, in a folder of which the same holds. A file that is not there is kMissing.
+/// write, in a folder of which the same holds, reached through folders of which the same holds
+/// (or that are sticky, as /tmp). The folders are judged by the descriptors the file is opened
+/// through, never by their names. A file that is not there is kMissing.
 LibraryFile OpenLibraryFile(const std::string& path);
 
 /// As OpenLibraryFile, but a symbolic link in a folder that passes the same checks is followed

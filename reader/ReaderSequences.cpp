@@ -171,6 +171,9 @@ LibraryError LastError(Device& device) {
         e.text =
             wxTRANSLATE("the file is not a reader configuration, or it is cut short or garbled");
         break;
+    case VANTOR_ERROR_BUSY:
+        e.text = wxTRANSLATE("another program holds the readers and does not let go of them");
+        break;
     default:
         break;
     }

@@ -687,7 +687,8 @@ VANTOR_API short WriteDevCfgToFile(const char* path) {
     }
     if (!WriteFileAtomic(path, WriteConfigText(sim.Work(), r->info.type), &why,
                          FileKind::kUserFile)) {
-        sim.lastMessage = why;
+        // The error code alone cannot say why (another user's file, hard links, a full disk).
+        sim.Report(why);
         sim.lastError = kErrFile;
         return 0;
     }

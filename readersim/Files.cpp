@@ -4,14 +4,18 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace readersim {
@@ -120,6 +124,38 @@ bool WriteTarget(const std::string& path, FileKind kind, std::string* target, st
     return true;
 }
 
+std::string UserName(uid_t uid) {
+    char buf[1024];
+    struct passwd pw, *found = nullptr;
+    if (getpwuid_r(uid, &pw, buf, sizeof buf, &found) == 0 && found)
+        return found->pw_name;
+    return std::to_string(uid);
+}
+
+std::string GroupName(gid_t gid) {
+    char buf[1024];
+    struct group gr, *found = nullptr;
+    if (getgrgid_r(gid, &gr, buf, sizeof buf, &found) == 0 && found)
+        return found->gr_name;
+    return std::to_string(gid);
+}
+
+// Gives the new file (fd) the owner and group of the file it replaces. A file someone else
+// owns, which this user may not give away, is refused rather than taken from its owner.
+bool KeepOwner(int fd, const struct stat& old, const std::string& path, std::string* error) {
+    struct stat mine;
+    if (fstat(fd, &mine) != 0)
+        return Fail(error, Errno("cannot examine the new file for", path));
+    if (mine.st_uid == old.st_uid && mine.st_gid == old.st_gid)
+        return true;
+    if (fchown(fd, old.st_uid, old.st_gid) == 0)
+        return true;
+    return Fail(error, "cannot save over " + path + ": it belongs to user " + UserName(old.st_uid) +
+                           ", group " + GroupName(old.st_gid) +
+                           ", and a new file could not be given to them (" + std::strerror(errno) +
+                           "); it was left as it is");
+}
+
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos)
@@ -151,10 +187,17 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
     std::string target;
     if (!WriteTarget(path, kind, &target, error))
         return false;
-    // An existing file keeps its mode; a new template gets the usual one through the umask.
+    // An existing file keeps its mode, owner and group; a new template gets the usual mode
+    // through the umask.
     struct stat old;
     const bool keepMode =
         kind == FileKind::kUserFile && stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    // Renaming over a file with other names would part them: the others would keep the old
+    // content, and whoever reads the file by one of them would never see the new one.
+    if (keepMode && old.st_nlink > 1)
+        return Fail(error, "cannot save over " + path + ": it has " + std::to_string(old.st_nlink) +
+                               " names (hard links), which would no longer be one file; it "
+                               "was left as it is");
     const mode_t createMode = kind == FileKind::kUserFile && !keepMode ? 0666 : 0600;
     // A short name of our own, whatever the target's name: the target's name plus a suffix
     // could pass the longest name the folder allows. The process id in it lets a later start
@@ -172,9 +215,13 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
     if (fd < 0)
         return Fail(error, Errno("cannot create", temp));
     const bool durable = kind != FileKind::kPrivateVolatile;
-    bool ok = WriteAll(fd, data) && (!keepMode || fchmod(fd, old.st_mode & 07777) == 0) &&
-              (!durable || fsync(fd) == 0);
-    std::string why = ok ? "" : Errno("cannot write", temp);
+    std::string why;
+    bool ok = !keepMode || KeepOwner(fd, old, path, &why);
+    // The mode after the owner: a change of owner clears the set-id bits.
+    ok = ok && WriteAll(fd, data) && (!keepMode || fchmod(fd, old.st_mode & 07777) == 0) &&
+         (!durable || fsync(fd) == 0);
+    if (!ok && why.empty())
+        why = Errno("cannot write", temp);
     if (close(fd) != 0 && ok) {
         why = Errno("cannot write", temp);
         ok = false;
@@ -328,39 +375,188 @@ FileStamp StampOf(const std::string& path) {
     return f;
 }
 
+LockWait LockWaitFromEnvironment() {
+    LockWait wait;
+    const char* text = Env("VANTORSIM_LOCK_WAIT_MS");
+    if (text && *text) {
+        char* end = nullptr;
+        const long ms = std::strtol(text, &end, 10);
+        if (*end == '\0' && ms >= 100 && ms <= 3600000) {
+            wait.giveUpMs = static_cast<int>(ms);
+            wait.noticeMs = std::min(wait.noticeMs, wait.giveUpMs / 2);
+        }
+    }
+    return wait;
+}
+
+namespace {
+
+// The holder's record at the start of the lock file: always this many bytes, blank-padded, so
+// that a shorter record overwrites a longer one whole.
+constexpr size_t kLockRecordBytes = 160;
+
+// This process's command line, as far as it fits and with nothing a terminal would act on.
+const std::string& OwnCommand() {
+    static const std::string command = [] {
+        std::string text, why;
+        if (!ReadFileLimited("/proc/self/cmdline", 4096, &text, &why))
+            return std::string("?");
+        while (!text.empty() && text.back() == '\0')
+            text.pop_back();
+        for (char& c : text)
+            c = c == '\0' ? ' ' : (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
+        return text.size() > 100 ? text.substr(0, 97) + "..." : text;
+    }();
+    return command;
+}
+
+std::string ReadLockRecord(int fd) {
+    char buf[kLockRecordBytes];
+    const ssize_t n = pread(fd, buf, sizeof buf, 0);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
+// Whether a process is stopped (Ctrl-Z, a debugger): it then holds the lock until it is resumed.
+bool Stopped(long pid) {
+    std::string stat, why;
+    if (!ReadFileLimited("/proc/" + std::to_string(pid) + "/stat", 4096, &stat, &why))
+        return false;
+    // "PID (COMM) STATE ...": the command may hold blanks and parentheses, the state follows
+    // the last ')'.
+    const size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() &&
+           (stat[close + 2] == 'T' || stat[close + 2] == 't');
+}
+
+long long ElapsedMs(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 since)
+        .count();
+}
+
+} // namespace
+
+std::string LockHolderText(const std::string& record) {
+    long pid = 0;
+    unsigned long long seq = 0;
+    int consumed = 0;
+    if (std::sscanf(record.c_str(), "pid=%ld seq=%llu cmd=%n", &pid, &seq, &consumed) < 2 ||
+        pid <= 0 || consumed == 0)
+        return {};
+    std::string command = record.substr(static_cast<size_t>(consumed));
+    command = command.substr(0, command.find('\n'));
+    // A record left by a process that has ended names nobody: whoever holds the lock now
+    // wrote none (a read-only folder, another program).
+    if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        return {};
+    std::string text = "process " + std::to_string(pid) + " (" + command + ")";
+    if (Stopped(pid))
+        text += ", which is stopped ('kill -CONT " + std::to_string(pid) + "' resumes it)";
+    return text;
+}
+
 FolderLock::~FolderLock() {
     if (fd_ >= 0 && pid_ == getpid())
         close(fd_);
 }
 
-bool FolderLock::Lock(const std::string& stateDir, std::string* error) {
+FolderLock::Result FolderLock::Lock(const std::string& stateDir, const LockWait& wait,
+                                    const std::function<void(const std::string&)>& notice,
+                                    std::string* error) {
     if (fd_ >= 0 && (pid_ != getpid() || dir_ != stateDir)) {
         // After a fork the descriptor is the parent's too, and flock would not keep the two
         // apart.
         close(fd_);
         fd_ = -1;
     }
+    const std::string path = LockFile(stateDir);
     if (fd_ < 0) {
-        const std::string path = LockFile(stateDir);
         // Read-only: flock needs no more, and a read-only remount is not held up by it.
         fd_ = open(path.c_str(),
                    O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
-        if (fd_ < 0)
-            return Fail(error, Errno("cannot open the lock file", path));
+        if (fd_ < 0) {
+            Fail(error, Errno("cannot open the lock file", path));
+            return kUnusable;
+        }
         struct stat st;
         if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
             close(fd_);
             fd_ = -1;
-            return Fail(error, path + " is not a regular file");
+            Fail(error, path + " is not a regular file");
+            return kUnusable;
         }
         pid_ = getpid();
         dir_ = stateDir;
     }
-    while (flock(fd_, LOCK_EX) != 0) {
-        if (errno != EINTR)
-            return Fail(error, Errno("cannot lock", LockFile(stateDir)));
+    // Polled rather than waited for in flock, so that a holder that never lets go is noticed.
+    // The wait runs from the last change of the holder's record: each holder writes a new one.
+    std::string record = ReadLockRecord(fd_);
+    auto since = std::chrono::steady_clock::now();
+    bool noticed = false;
+    int pauseMs = 1;
+    while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK) {
+            Fail(error, Errno("cannot lock", path));
+            return kUnusable;
+        }
+        const std::string now = ReadLockRecord(fd_);
+        if (now != record) {
+            record = now;
+            since = std::chrono::steady_clock::now();
+        }
+        // The holder this process already gave up on still holds it: no second wait.
+        const bool again = gaveUp_ && record == gaveUpOn_;
+        const long long heldMs = again ? wait.giveUpMs : ElapsedMs(since);
+        std::string holder = LockHolderText(record);
+        if (holder.empty())
+            holder = "another process";
+        if (!noticed && !again && heldMs >= wait.noticeMs) {
+            noticed = true;
+            if (notice)
+                notice("waiting for the readers: " + holder + " holds the lock " + path);
+        }
+        if (heldMs >= wait.giveUpMs) {
+            gaveUp_ = true;
+            gaveUpOn_ = record;
+            Fail(error, "gave up waiting for the readers after " +
+                            std::to_string(wait.giveUpMs / 1000.0).substr(0, 4) + " s: " + holder +
+                            " holds the lock " + path);
+            return kBusy;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        pauseMs = std::min(pauseMs * 2, 10);
     }
-    return true;
+    gaveUp_ = false;
+    WriteRecord(fd_, path);
+    return kLocked;
+}
+
+// The holder's record, written through a descriptor of its own that is closed at once (one
+// kept open for writing would hold up a read-only remount). Without a record a waiting process
+// only cannot name us.
+void FolderLock::WriteRecord(int lockFd, const std::string& path) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    struct stat locked, opened;
+    if (fd < 0)
+        return;
+    // The very file we locked, not one put in its place.
+    if (fstat(lockFd, &locked) == 0 && fstat(fd, &opened) == 0 && locked.st_ino == opened.st_ino &&
+        locked.st_dev == opened.st_dev) {
+        static std::atomic<unsigned long long> seq{0};
+        char text[kLockRecordBytes];
+        const int n = std::snprintf(text, sizeof text, "pid=%ld seq=%llu cmd=%s\n",
+                                    static_cast<long>(getpid()), ++seq, OwnCommand().c_str());
+        // snprintf cuts a long command short; the record still ends its line.
+        std::string out(text, std::min(static_cast<size_t>(std::max(0, n)), sizeof text - 1));
+        if (!out.empty() && out.back() != '\n')
+            out.back() = '\n';
+        out.resize(kLockRecordBytes, ' ');
+        ssize_t written = pwrite(fd, out.data(), out.size(), 0);
+        (void)written;
+    }
+    close(fd);
 }
 
 void FolderLock::Unlock() {

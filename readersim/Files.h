@@ -4,6 +4,7 @@
 
 #include "readersim/Bench.h"
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -90,24 +91,51 @@ struct FileStamp {
 };
 FileStamp StampOf(const std::string& path);
 
+/// How long a process waits for the state folder's lock while one other process holds it all
+/// the time: a process stopped (Ctrl-Z) or hung inside a call would otherwise hold every other
+/// program up for good. A holder that lets go and takes it again is making progress, and the
+/// wait starts over. $VANTORSIM_LOCK_WAIT_MS sets the limit (100 to 3600000 ms).
+struct LockWait {
+    int noticeMs = 1000;  // after this long, one message naming the holder
+    int giveUpMs = 10000; // after this long, the call fails
+};
+LockWait LockWaitFromEnvironment();
+
 /// The exclusive lock (flock) on a state folder's lock file, which every process holds while it
-/// reads or changes a simulated reader there. Not reentrant: the caller counts its own nesting.
+/// reads or changes a simulated reader there. The holder records its process id and command
+/// in the lock file, so that a process waiting for it can say who holds it. Not reentrant: the
+/// caller counts its own nesting.
 class FolderLock {
 public:
+    enum Result {
+        kLocked,
+        /// The lock file cannot be used (a link or a special file in its place, no permission).
+        kUnusable,
+        /// Another process held the lock for longer than the wait allows.
+        kBusy,
+    };
     FolderLock() = default;
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
     ~FolderLock();
-    /// Waits for the lock; false (with *error) when the lock file cannot be used (a link or a
-    /// special file in its place, no permission).
-    bool Lock(const std::string& stateDir, std::string* error);
+    /// Waits for the lock as `wait` allows; `notice` hears once, after a moment, who holds it.
+    /// Anything but kLocked comes with *error.
+    Result Lock(const std::string& stateDir, const LockWait& wait,
+                const std::function<void(const std::string&)>& notice, std::string* error);
     void Unlock();
 
 private:
+    static void WriteRecord(int lockFd, const std::string& path);
     int fd_ = -1;
-    pid_t pid_ = 0; // a child made by fork shares the parent's lock: it opens its own
+    bool gaveUp_ = false;  // this process gave up waiting on the holder of gaveUpOn_
+    std::string gaveUpOn_; // that holder's record
+    pid_t pid_ = 0;        // a child made by fork shares the parent's lock: it opens its own
     std::string dir_;
 };
+
+/// The holder's record as the lock file holds it: "process PID (COMMAND)", and whether that
+/// process is stopped; empty when the file names no process.
+std::string LockHolderText(const std::string& record);
 
 /// Appends one line to a log file; the file is started afresh (the old one kept as .old) once
 /// it passes a size limit, so the log cannot fill the disk. A link or special file in its

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -59,6 +60,8 @@ public:
     ~StateLock() { sim_.UnlockState(); }
     StateLock(const StateLock&) = delete;
     StateLock& operator=(const StateLock&) = delete;
+    /// False when another process held the lock too long: the call fails (error 9).
+    bool ok() const { return !sim_.lockBusy_; }
 
 private:
     Simulator& sim_;
@@ -68,17 +71,32 @@ void Simulator::LockState() {
     if (stateDir_.empty() || lockDepth_++ > 0)
         return;
     std::string why;
-    if (!folderLock_.Lock(stateDir_, &why) && !lockReported_) {
-        // The readers still work; only another process may then see them half changed.
-        lockReported_ = true;
-        Report(why + "; the readers are used without the lock");
+    switch (folderLock_.Lock(
+        stateDir_, lockWait_, [this](const std::string& m) { Report(m); }, &why)) {
+    case FolderLock::kLocked:
+        break;
+    case FolderLock::kBusy:
+        // A process stopped inside a call holds every reader: this call fails and says who.
+        lockBusy_ = true;
+        lastError = kErrBusy;
+        Report(why);
+        break;
+    case FolderLock::kUnusable:
+        if (!lockReported_) {
+            // The readers still work; only another process may then see them half changed.
+            lockReported_ = true;
+            Report(why + "; the readers are used without the lock");
+        }
+        break;
     }
 }
 
 void Simulator::UnlockState() {
     if (stateDir_.empty() || --lockDepth_ > 0)
         return;
-    folderLock_.Unlock();
+    if (!lockBusy_)
+        folderLock_.Unlock();
+    lockBusy_ = false;
 }
 
 void Simulator::Report(const std::string& message) {
@@ -94,14 +112,20 @@ void Simulator::Reset(const Bench& bench, const std::string& stateDir, Start sta
         folderLock_.Unlock();
     lockDepth_ = 0;
     lockReported_ = false;
+    lockBusy_ = false;
+    lockWait_ = LockWaitFromEnvironment();
+    keepProblem_.clear();
     startMode_ = start;
     stateDir_ = stateDir;
     std::string why;
-    if (!stateDir_.empty() && !MakeFolders(stateDir_)) {
-        Report("cannot use state folder " + stateDir_ + "; flash will not be kept");
-        stateDir_.clear();
-    } else if (!stateDir_.empty() && !CheckStateFolder(stateDir_, &why)) {
-        Report(why + "; flash will not be kept");
+    // A state folder that cannot be used leaves the readers in this process's memory; a flash
+    // then fails, as the reader would not keep it.
+    if (!stateDir_.empty() && !MakeFolders(stateDir_))
+        keepProblem_ = "cannot use state folder " + stateDir_ + ": " + std::strerror(errno);
+    else if (!stateDir_.empty() && !CheckStateFolder(stateDir_, &why))
+        keepProblem_ = why;
+    if (!keepProblem_.empty()) {
+        Report(keepProblem_ + "; flashes fail");
         stateDir_.clear();
     }
     RemoveStaleFiles(stateDir_);
@@ -129,6 +153,8 @@ void Simulator::Reset(const Bench& bench, const std::string& stateDir, Start sta
     if (stateDir_.empty() || start != Start::kFresh)
         return; // the readers are loaded from the state folder when first asked
     StateLock lock(*this);
+    if (!lock.ok())
+        return; // loaded when first asked, as above
     for (ReaderState& r : readers_) {
         const int n = Number(r);
         LoadFlash(r, StampOf(FlashFile(stateDir_, n)));
@@ -261,6 +287,12 @@ bool Simulator::StoreState(ReaderState& r) {
 }
 
 bool Simulator::StoreFlash(ReaderState& r) {
+    if (stateDir_.empty() && !keepProblem_.empty()) {
+        // What the next program would find is the old flash: not a flash at all.
+        Report("reader " + std::to_string(Number(r)) + ": flash not kept: " + keepProblem_);
+        lastError = kErrFile;
+        return false;
+    }
     if (stateDir_.empty())
         return true;
     const std::string path = FlashFile(stateDir_, Number(r));
@@ -306,6 +338,8 @@ int Simulator::Search(int type, int firstPort, int lastPort) {
     StateLock lock(*this);
     list_.clear();
     active_ = -1;
+    if (!lock.ok())
+        return 0; // error 9, said why
     for (size_t i = 0; i < readers_.size(); ++i) {
         ReaderState& r = readers_[i];
         Refresh(r);
@@ -336,6 +370,8 @@ void Simulator::Disconnect() {
 
 int Simulator::FindListEntryByLuid(int luid) {
     StateLock lock(*this);
+    if (!lock.ok())
+        return -1;
     for (int i = 0; i < ListCount(); ++i) {
         ReaderState& r = readers_[list_[i]];
         Refresh(r);
@@ -347,6 +383,8 @@ int Simulator::FindListEntryByLuid(int luid) {
 
 bool Simulator::SelectListEntry(int index) {
     StateLock lock(*this);
+    if (!lock.ok())
+        return false; // error 9, said why
     if (index < 0 || index >= ListCount()) {
         lastError = kErrNoReader;
         return false;
@@ -378,6 +416,8 @@ ReaderState* Simulator::ActiveReader() {
 ReaderState* Simulator::AskActive() {
     if (active_ >= 0 && active_ < ListCount()) {
         StateLock lock(*this);
+        if (!lock.ok())
+            return nullptr; // error 9, said why
         Refresh(readers_[list_[active_]]);
     }
     return ActiveReader();
@@ -389,6 +429,8 @@ ReaderState* Simulator::Reader(int benchNumber) {
     if (benchNumber < 1 || benchNumber > ReaderCount())
         return nullptr;
     StateLock lock(*this);
+    if (!lock.ok())
+        return nullptr;
     Refresh(readers_[benchNumber - 1]);
     return &readers_[benchNumber - 1];
 }
@@ -636,8 +678,14 @@ bool Simulator::SetFault(int reader, Fault fault, int value) {
         return false;
     int DeviceState::*const knobs[] = {&DeviceState::failFlash, &DeviceState::failRead,
                                        &DeviceState::failReset, &DeviceState::delayMs};
-    r->*knobs[fault] = std::min(value, fault == kDelayMs ? kMaxDelayMs : kMaxFailCount);
-    StoreState(*r);
+    int& knob = r->*knobs[fault];
+    const int old = knob;
+    knob = std::min(value, fault == kDelayMs ? kMaxDelayMs : kMaxFailCount);
+    // A knob the other programs would not see is not set at all.
+    if (!StoreState(*r)) {
+        knob = old;
+        return false;
+    }
     return true;
 }
 
@@ -648,7 +696,10 @@ bool Simulator::SetPresent(int reader, bool present) {
         return false;
     if (r->present != present) {
         r->present = present;
-        StoreState(*r);
+        if (!StoreState(*r)) {
+            r->present = !present;
+            return false;
+        }
         Event(*r, present ? "plugged in" : "unplugged");
     }
     return true;

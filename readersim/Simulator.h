@@ -128,11 +128,12 @@ public:
 
     int lastError = 0;
     std::string lastMessage;
+    /// Tells the program's user (stderr) and keeps it as lastMessage.
+    void Report(const std::string& message);
 
 private:
     friend class StateLock;
     void Event(const ReaderState& r, const std::string& what);
-    void Report(const std::string& message); // stderr + lastMessage
     /// Uses up one failure of a fault counter: true (flash error set, event logged) when the
     /// call must fail.
     bool InjectedFailure(ReaderState& r, int DeviceState::*count, const char* event);
@@ -171,6 +172,9 @@ private:
     FolderLock folderLock_;
     int lockDepth_ = 0;
     bool lockReported_ = false;
+    bool lockBusy_ = false; // the outermost lock gave up waiting: every call under it fails
+    LockWait lockWait_;
+    std::string keepProblem_; // why a state folder that was asked for is not used
     Start startMode_ = Start::kFresh;
 };
 
@@ -189,6 +193,7 @@ enum LibError {
     kErrArgument = 2,
     kErrFlash = 3,
     kErrFile = 4,
+    kErrBusy = 9, // another process held the state folder's lock too long
 };
 
 } // namespace readersim

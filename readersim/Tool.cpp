@@ -151,7 +151,10 @@ int List() {
         std::printf("No readers on the bench.\n");
     for (size_t i = 0; i < bench.readers.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
-        const ReaderState& r = *sim.Reader(number);
+        const ReaderState* reader = sim.Reader(number);
+        if (!reader)
+            return kFailure; // the state folder stayed locked; the library said by whom
+        const ReaderState& r = *reader;
         std::printf("#%d %-12s LUID %d  model \"%s\"  firmware %X.%X.%X  boot %X.%X.%X%s\n", number,
                     Describe(r.info).c_str(), r.info.luid, r.info.model.c_str(),
                     r.info.appFirmware >> 8, (r.info.appFirmware >> 4) & 15,
@@ -274,8 +277,11 @@ int Apply(const Command& cmd, bool type) {
     }
     const std::string reader = "reader " + std::to_string(cmd.reader) + " (" +
                                Describe(bench.readers[cmd.reader - 1]) + ")";
+    // A change the state folder did not take is no change: the programs would never see it.
+    if (why.empty())
+        why = sim.lastMessage.empty() ? "not done" : "not changed: " + sim.lastMessage;
     if (!ok)
-        return Failure(reader + ": " + (why.empty() ? "not done" : why));
+        return Failure(reader + ": " + why);
     std::printf("%s for %s.\n", DoneText(cmd).c_str(), reader.c_str());
     if (cmd.kind == Command::kSwipe && type && bench.readers[cmd.reader - 1].type == kUsb) {
         std::fflush(stdout);

@@ -17,6 +17,12 @@ cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Rel
   -DZENTRIK_FUZZ=ON -DZENTRIK_GUI=OFF -DZENTRIK_BENCH=OFF >/dev/null
 cmake --build "$build" --target fuzzers -j2 >/dev/null
 
+# A small quarantine and no filling of new memory: each input's many small allocations then
+# reuse memory instead of touching new pages (two to three times the executions; freed memory
+# still waits 16 MB of frees before it is reused, which catches the use after free of an input).
+# Options already set come after these, and win.
+export ASAN_OPTIONS="quarantine_size_mb=16:max_malloc_fill_size=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+
 status=0
 for fuzzer in "$build"/bin/fuzz_*; do
   [ -x "$fuzzer" ] || continue

@@ -9,6 +9,7 @@
 #include "config/ConfigImage.h"
 #include "config/ConfigModel.h"
 #include "output/ReaderOutput.h"
+#include "platform/Version.h"
 #include "reader/Device.h"
 #include "ui/Ids.h"
 
@@ -54,7 +55,8 @@ class KeysDlg;
 class ReaderOutputDlg;
 
 constexpr const char* kAppName = "ZentrikConfig";
-constexpr const char* kAppVersion = "2.0.0";
+/// The version the window shows (About, splash, --version), set by the build.
+inline const char* const kAppVersion = kProgramVersion;
 /// The window's title, in English: translated where the window is made, and marked so that the
 /// catalog extractor finds it here.
 constexpr const char* kFrameTitle = wxTRANSLATE("ZentrikConfig -- Mag Stripe Reader -- Halvren");

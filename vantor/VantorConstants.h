@@ -57,7 +57,9 @@ enum VantorLibError {
     VANTOR_ERROR_FILE_DAMAGED = 5, /* a template whose checksum does not match its contents */
     VANTOR_ERROR_FILE_VERSION = 6, /* a template of a format version the library does not know */
     VANTOR_ERROR_FILE_RANGE = 7,   /* a template holding a value out of its range */
-    VANTOR_ERROR_FILE_FORMAT = 8   /* not a template, or a line of one that cannot be read */
+    VANTOR_ERROR_FILE_FORMAT = 8,  /* not a template, or a line of one that cannot be read */
+    VANTOR_ERROR_BUSY = 9          /* another program held the readers for longer than the
+                                      library waits for them; nothing was done */
 };
 
 #endif

@@ -1063,3 +1063,37 @@ TEST_F(Cli, ATemplateReplacedWhileApplyRunsIsNeverTheOneFlashed) {
         check(run("round" + std::to_string(round), at));
     }
 }
+
+// Names and values are echoed with their control characters escaped, so a file name or an
+// argument cannot steer the terminal or forge a line of output.
+TEST_F(Cli, ControlCharactersInNamesAndValuesAreEscaped) {
+    const std::string hostile = "nope\x1b]0;pwned\a\x1b[31m";
+    const std::string forged =
+        "x.mag\n0000000000000000000000000000000000000000000000000000000000000000";
+    WriteAll(file(forged), ReadAll(file("front-desk.mag")));
+    WriteAll(file(hostile + ".mag"), ReadAll(file("front-desk.mag")));
+    const struct {
+        std::string args;
+        int lines;         ///< of standard output
+        std::string shown; ///< how the name or value is echoed; empty: not echoed
+    } cases[] = {
+        {"apply '" + file("missing" + hostile) + ".mag' --reader 1", 0,
+         "missingnope\\x1b]0;pwned\\x07\\x1b[31m.mag"},
+        {"apply '" + file(hostile) + ".mag' --reader 1", 2, ""},
+        {"save --reader 1 '" + file(hostile + "-saved.mag") + "'", 1, "\\x1b[31m-saved.mag"},
+        {"digest '" + file(forged) + "'", 1, "x.mag\\n0000"},
+        {"diff '" + file(forged) + "' '" + file(hostile) + ".mag'", 0, ""},
+        {"output '" + file(forged) + "' --card '" + hostile + "'", 0, "'nope\\x1b]0;"},
+        {"output '" + file(forged) + "' --card iso --expect '" + hostile + "'", 1,
+         "expected: nope\\x1b]0;pwned\\x07"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run(c.args);
+        SCOPED_TRACE(c.args);
+        EXPECT_LE(r.status, 2);
+        for (const char bad : {'\x1b', '\a'})
+            EXPECT_EQ((r.out + r.err).find(bad), std::string::npos) << r.out << r.err;
+        EXPECT_EQ(Lines(r.out), c.lines) << r.out;
+        EXPECT_NE((r.out + r.err).find(c.shown), std::string::npos) << r.out << r.err;
+    }
+}

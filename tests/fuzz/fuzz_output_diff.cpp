@@ -17,5 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fprintf(stderr, "%s\n", why.c_str());
         std::abort();
     }
+    // The library logs every card read, in memory, for the process's life. Kept from one input
+    // to the next, that log makes each input look like a leak to libFuzzer, which then scans
+    // the whole heap for one (ten times the input's own cost): each input clears what it added.
+    VantorSimClearEventLog();
     return 0;
 }

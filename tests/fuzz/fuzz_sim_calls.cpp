@@ -27,12 +27,33 @@ struct Program {
     }
 };
 
-// A folder of our own for the template entries (no state folder: flash stays in memory).
+// A folder of our own for the template entries (no state folder: flash stays in memory). In
+// memory (/dev/shm) where there is one: every template saved is synced to the disk, which on a
+// real disk costs more than the rest of an input.
+std::string MakeFolder() {
+    char shm[] = "/dev/shm/zk-fuzz-calls-XXXXXX";
+    if (const char* made = mkdtemp(shm))
+        return made;
+    char tmpl[] = "/tmp/zk-fuzz-calls-XXXXXX";
+    const char* made = mkdtemp(tmpl);
+    return made ? made : "";
+}
+
+char gMadeFolder[64]; // kept apart from Folder()'s string, which is gone before atexit runs
+
 const std::string& Folder() {
     static const std::string dir = [] {
-        char tmpl[] = "/tmp/zk-fuzz-calls-XXXXXX";
-        const char* made = mkdtemp(tmpl);
-        return std::string(made ? made : "/tmp");
+        const std::string made = MakeFolder();
+        if (made.empty() || made.size() >= sizeof gMadeFolder)
+            return std::string("/tmp");
+        // Gone with the process: the two templates the entries may have saved, and the folder.
+        std::strcpy(gMadeFolder, made.c_str());
+        std::atexit([] {
+            for (const char* name : {"/a.mag", "/b.mag"})
+                unlink((std::string(gMadeFolder) + name).c_str());
+            rmdir(gMadeFolder);
+        });
+        return made;
     }();
     return dir;
 }
@@ -275,5 +296,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort(); // our own benches are valid
     for (int steps = 0; p.More() && steps < 256; ++steps)
         Run(p);
+    // What the input built (readers, logs, messages) is let go of here rather than at the next
+    // input's start: an input that ends with more memory than it began with looks like a leak to
+    // libFuzzer, which then scans the whole heap for one.
+    VantorSimReset(nullptr, nullptr);
     return 0;
 }

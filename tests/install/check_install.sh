@@ -45,6 +45,14 @@ done
 # left on the system's library path.
 check "no libVantorAPI.so on the library path" sh -c "! ls '$prefix'/lib*/libVantorAPI.so '$prefix'/lib/*-linux-gnu/libVantorAPI.so 2>/dev/null | grep -q ."
 mkdir -m 700 "$work/state"
+# One version, the project's: the programs, the man pages and the manual say it.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+check "zentrikctl --version is the project's version" \
+  sh -c "'$prefix/bin/zentrikctl' --version | grep -qx 'zentrikctl $version'"
+for page in zentrikctl vantorsim; do
+  check "the $page man page names version $version" \
+    sh -c "gzip -dc '$prefix/share/man/man1/$page.1.gz' | grep -q '^\\.TH .*\"ZentrikConfig $version\"'"
+done
 check "the installed zentrikctl lists the simulated readers" \
   sh -c "env -u VANTORAPI_LIBRARY -u VANTORSIM_BENCH VANTORSIM_STATE='$work/state' '$prefix/bin/zentrikctl' list | grep -q 'USB'"
 
@@ -68,10 +76,14 @@ appstream_categories=$(grep -o '<category>[^<]*' "$prefix/share/metainfo/com.hal
 check "the desktop entry and the AppStream data name the same categories" \
   test "$desktop_categories" = "$appstream_categories"
 check "pdfinfo reads the manual" sh -c "pdfinfo '$prefix/share/doc/zentrikconfig/Manual_Zentrik.pdf' | grep -Eq '^Pages: +[1-9]'"
-check "the manual has its title" sh -c "pdfinfo '$prefix/share/doc/zentrikconfig/Manual_Zentrik.pdf' | grep -Eq '^Title: +ZentrikConfig 2.0.0 User Manual$'"
+check "the manual has its title" sh -c "pdfinfo '$prefix/share/doc/zentrikconfig/Manual_Zentrik.pdf' | grep -Eq '^Title: +ZentrikConfig $version User Manual$'"
 # pdffonts: a header of two lines, then one line a font with "yes" or "no" under "emb".
 check "every font of the manual is embedded" sh -c "pdffonts '$prefix/share/doc/zentrikconfig/Manual_Zentrik.pdf' >'$work/fonts' && cat '$work/fonts' && [ \$(sed 1,2d '$work/fonts' | wc -l) -gt 0 ] && sed 1,2d '$work/fonts' | awk '{ if (\$(NF-4) != \"yes\") bad = 1 } END { exit bad }'"
-check "the installed program runs --version" sh -c "'$prefix/bin/zentrikconfig' --version | grep -qx 'ZentrikConfig 2.0.0'"
+check "the installed program runs --version" sh -c "'$prefix/bin/zentrikconfig' --version | grep -qx 'ZentrikConfig $version'"
+if command -v pdftotext >/dev/null; then
+  check "the manual names version $version" \
+    sh -c "pdftotext -l 1 '$prefix/share/doc/zentrikconfig/Manual_Zentrik.pdf' - | grep -q 'ZentrikConfig $version'"
+fi
 # The prefix's lib/ is not on the loader's path: the installed programs find their library
 # from their own place, with no flag and no LD_LIBRARY_PATH.
 if [ -x "$prefix/bin/zentrikctl" ]; then

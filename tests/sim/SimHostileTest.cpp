@@ -179,6 +179,77 @@ TEST(SimHostile, TemplateKeepsItsModeAndIsWrittenThroughALink) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
+// Saving over an existing template keeps its owner, group and mode (or refuses, with the
+// reason, what this user may not give to its owner); a file with other names (hard links) is
+// refused, since the others would keep the old template.
+TEST(SimHostile, TemplateSavedOverKeepsItsOwnerAndRefusesHardLinks) {
+    TempDir dir;
+    ASSERT_EQ(VantorSimReset(nullptr, nullptr), 1);
+    ASSERT_EQ(ConnectFirst(0), 1);
+    const std::string mag = dir.file("theirs.mag"), other = dir.file("other-name.mag");
+    struct stat st;
+    if (geteuid() == 0) {
+        WriteAll(mag, "old");
+        ASSERT_EQ(chown(mag.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chmod(mag.c_str(), 02640), 0);
+        ASSERT_EQ(WriteDevCfgToFile(mag.c_str()), 1) << VantorSimLastError();
+        ASSERT_EQ(stat(mag.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+        EXPECT_EQ(st.st_mode & 07777, 02640u) << "the set-id bit survives the change of owner";
+        EXPECT_EQ(ReadDevTypeFromFile(mag.c_str()), 0) << "the new template is there";
+    } else {
+        // A file of another group this user is not in cannot be given back to that group.
+        WriteAll(mag, "old");
+        if (chown(mag.c_str(), geteuid(), 0) == 0) {
+            EXPECT_EQ(WriteDevCfgToFile(mag.c_str()), 0);
+            EXPECT_NE(std::string(VantorSimLastError()).find("belongs to user"), std::string::npos)
+                << VantorSimLastError();
+            EXPECT_EQ(ReadAll(mag), "old");
+        }
+    }
+
+    WriteAll(mag, "old");
+    ASSERT_EQ(link(mag.c_str(), other.c_str()), 0);
+    const auto names = hostile::Names(dir.path());
+    EXPECT_EQ(WriteDevCfgToFile(mag.c_str()), 0);
+    EXPECT_EQ(GetLastLibErr(), VANTOR_ERROR_FILE);
+    EXPECT_NE(std::string(VantorSimLastError()).find("hard links"), std::string::npos)
+        << VantorSimLastError();
+    EXPECT_EQ(ReadAll(mag), "old");
+    EXPECT_EQ(ReadAll(other), "old");
+    EXPECT_EQ(hostile::Names(dir.path()), names) << "no temporary file left";
+    // Through a symbolic link to it, the same.
+    const std::string sym = dir.file("sym.mag");
+    ASSERT_EQ(symlink(mag.c_str(), sym.c_str()), 0);
+    EXPECT_EQ(WriteDevCfgToFile(sym.c_str()), 0);
+    EXPECT_EQ(ReadAll(mag), "old");
+    // Once it has one name again, it is saved over.
+    ASSERT_EQ(unlink(other.c_str()), 0);
+    EXPECT_EQ(WriteDevCfgToFile(sym.c_str()), 1) << VantorSimLastError();
+    EXPECT_NE(ReadAll(mag), "old");
+}
+
+// The tool's changes of a reader on a state folder that cannot store them: the library entry
+// behind them says so, and the reader keeps what it had.
+TEST(SimHostile, FaultKnobsThatCannotBeStoredAreNotSet) {
+    TempDir dir;
+    for (hostile::WriteFault fault :
+         {hostile::WriteFault::kFullDisk, hostile::WriteFault::kReadOnly}) {
+        SCOPED_TRACE(hostile::Name(fault));
+        hostile::SmallDisk disk(dir.file(hostile::Name(fault)));
+        if (!disk.Available())
+            GTEST_SKIP() << "mounting a small disk needs root";
+        ASSERT_EQ(VantorSimReset(nullptr, disk.path().c_str()), 1);
+        ASSERT_EQ(ConnectFirst(0), 1);
+        ASSERT_TRUE(hostile::Apply(disk, fault));
+        EXPECT_EQ(VantorSimSetFault(1, "fail-flash", 3), 0);
+        EXPECT_EQ(VantorSimUnplug(1), 0);
+        EXPECT_EQ(ConnectFirst(0), 1) << "still plugged in";
+    }
+    VantorSimReset(nullptr, nullptr);
+}
+
 // What a template may be saved over: a regular file (also through a link, and under the longest
 // name the folder accepts); anything else is refused with error 4 and a reason, and left as it
 // was.
@@ -291,7 +362,14 @@ TEST(SimHostile, StateFolderOthersMayWriteIsNotUsed) {
         EXPECT_NE(std::string(VantorSimLastError()).find(c.says), std::string::npos)
             << VantorSimLastError();
         ASSERT_EQ(ConnectFirst(0), 1);
-        ASSERT_EQ(WriteCfg(), 1);
+        // The reader would not keep a flash: it fails, and says why.
+        ZentrikSetFieldLength(1, 51);
+        EXPECT_EQ(WriteCfg(), 0);
+        EXPECT_EQ(GetLastLibErr(), VANTOR_ERROR_FILE);
+        EXPECT_NE(std::string(VantorSimLastError()).find("flash not kept"), std::string::npos)
+            << VantorSimLastError();
+        EXPECT_EQ(ResetFactoryDflts(), 0);
+        EXPECT_EQ(FlashValue(1, "field1.length"), 106) << "the old flash";
         EXPECT_EQ(hostile::Names(state), std::vector<std::string>{}) << "nothing written there";
         std::string out;
         EXPECT_EQ(RunShell(Tool(state, "fail-flash 1 2>&1"), &out), 1);

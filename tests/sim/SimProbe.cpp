@@ -12,10 +12,14 @@
 //                      window does with a card)
 //   serial-text        the serial text waiting
 //   cards              the reader's count of cards read
+//   hold-lock          takes the state folder's lock as every library call does, prints
+//                      "locked" and stops itself (SIGSTOP): a program stopped inside a call
 #include "vantor/VantorApi.h"
+#include "readersim/Files.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -60,6 +64,17 @@ int main(int argc, char** argv) {
             unsigned char buf[512];
             const int n = QuickReadSerialPort(buf, sizeof buf);
             std::printf("%.*s\n", n, reinterpret_cast<const char*>(buf));
+        } else if (step == "hold-lock") {
+            readersim::FolderLock lock;
+            std::string why;
+            if (lock.Lock(readersim::StateFolderFromEnvironment(), readersim::LockWait(), nullptr,
+                          &why) != readersim::FolderLock::kLocked) {
+                std::fprintf(stderr, "sim_probe: %s\n", why.c_str());
+                return 1;
+            }
+            std::printf("locked\n");
+            std::fflush(stdout);
+            std::raise(SIGSTOP);
         } else if (step == "cards") {
             std::printf("%u\n", ZentrikGetSystemCardsRead());
         } else {

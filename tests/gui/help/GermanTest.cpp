@@ -136,7 +136,8 @@ TEST_F(GermanTest, LanguageFromTheEnvironmentTranslatesTheWindow) {
         },
         ExpectBox(wxString::FromUTF8("Über Zentrik"),
                   wxString::FromUTF8("Zentrik Konfigurationsprogramm\n\nKonfigurieren Sie Ihre "
-                                     "Magnetstreifenleser\n\nZentrikConfig Version 2.0.0\n\n"
+                                     "Magnetstreifenleser\n\nZentrikConfig Version " +
+                                     std::string(kAppVersion) + "\n\n"
                                      "Bibliothek Version 1.0.4\n\nCopyright Halvren\n\n"
                                      "Alle Rechte vorbehalten.\n")));
 

@@ -77,7 +77,8 @@ TEST_F(HelpTest, WebSiteAndUpdateCheckOpenTheBrowserOnly) {
     Menu(ID_MNU_CHECKUPDATE);
     EXPECT_EQ((std::vector<std::string>{
                   "url https://www.halvren.com",
-                  "url https://www.halvren.com/api/getnew.php?p=U@ZentrikConfig@2.0.0@."}),
+                  "url https://www.halvren.com/api/getnew.php?p=U@ZentrikConfig@" +
+                      std::string(kAppVersion) + "@."}),
               gOpened);
     // No browser: the Part's silence, nothing else happens.
     gOpenSucceeds = false;
@@ -117,7 +118,8 @@ TEST_F(HelpTest, AboutWithoutReaderShowsTheVersions) {
     // Menu and toolbar give the same box.
     for (int id : {ID_MNU_ABOUT, ID_TOOL_ABOUT}) {
         EXPECT_EQ("Zentrik Configuration Utility\n\nConfigure your mag stripe readers\n\n"
-                  "ZentrikConfig Version 2.0.0\n\nLibrary Version 1.0.4\n\n"
+                  "ZentrikConfig Version " + std::string(kAppVersion) +
+                      "\n\nLibrary Version 1.0.4\n\n"
                   "Copyright Halvren\n\nAll rights reserved.\n",
                   About(id, &caption))
             << id;

@@ -2,10 +2,14 @@
 #include "reader/LibraryRules.h"
 
 #include "tests/support/HostileFiles.h"
+#include "tests/support/LoaderCache.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <dlfcn.h>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
@@ -13,24 +17,8 @@
 #include <iterator>
 #include <tuple>
 
-/// A loader cache in the new format: (flags, name, path) entries.
 std::string LoaderCache(const std::vector<std::tuple<uint32_t, std::string, std::string>>& libs) {
-    std::string strings;
-    std::vector<std::pair<uint32_t, uint32_t>> offsets;
-    const size_t stringsAt = 48 + 24 * libs.size();
-    for (const auto& [flags, name, path] : libs) {
-        const uint32_t key = static_cast<uint32_t>(stringsAt + strings.size());
-        strings += name + '\0';
-        offsets.push_back({key, static_cast<uint32_t>(stringsAt + strings.size())});
-        strings += path + '\0';
-    }
-    auto word = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
-    std::string out = "glibc-ld.so.cache1.1" + word(static_cast<uint32_t>(libs.size())) +
-                      word(static_cast<uint32_t>(strings.size())) + std::string(20, '\0');
-    for (size_t i = 0; i < libs.size(); ++i)
-        out += word(std::get<0>(libs[i])) + word(offsets[i].first) + word(offsets[i].second) +
-               std::string(12, '\0');
-    return out + strings;
+    return loadercache::Make(libs);
 }
 
 TEST(LibraryRules, SearchOrderNeverUsesTheWorkingDirectory) {
@@ -102,6 +90,11 @@ TEST(LibraryRules, LoaderCacheGivesThisMachinesFilesOfTheName) {
     bad[48 + 24 + 8] = '\x7f';
     EXPECT_TRUE(LoaderCacheFiles(bad, "libVantorAPI.so").empty());
 #endif
+    // A cache made to cost a reader that looks for the end of every text as far as it goes
+    // (16 MiB: minutes that way) is read in its size's time; the bound only catches a hang.
+    hostile::WithinSeconds(60, [] {
+        EXPECT_TRUE(LoaderCacheFiles(loadercache::Crafted(16u << 20), "libVantorAPI.so").empty());
+    });
     // This machine's own cache, when it has one, knows where the C library is.
     std::ifstream in("/etc/ld.so.cache", std::ios::binary);
     if (in) {
@@ -207,4 +200,77 @@ TEST_F(LibraryFileTest, SpecialFilesAreNeverLoadedNorWaitedOn) {
             }
         });
     }
+}
+
+// The folders on the way to the file are checked too, through the descriptors the file is
+// opened by: a folder others may write anywhere on the path is refused (a sticky one such as
+// /tmp, where others cannot take our names away, is not), and a file missing there is missing.
+TEST_F(LibraryFileTest, EveryFolderOnThePathIsChecked) {
+    ASSERT_EQ(mkdir((dir_ + "/open").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((dir_ + "/open/lib").c_str(), 0700), 0);
+    const std::string lib = dir_ + "/open/lib/libVantorAPI.so";
+    std::ofstream(lib) << "a library";
+    chmod(lib.c_str(), 0644);
+    ASSERT_EQ(LibraryFile::kOpened, OpenLibraryFile(lib).state());
+    ASSERT_EQ(chmod((dir_ + "/open").c_str(), 0777), 0);
+    const LibraryFile refused = OpenLibraryFileFollowingLinks(lib);
+    EXPECT_EQ(LibraryFile::kRefused, refused.state());
+    EXPECT_EQ("The folder " + dir_ +
+                  "/open on its path can be changed by users other than its "
+                  "owner.",
+              refused.reason());
+    EXPECT_EQ(LibraryFile::kMissing, OpenLibraryFile(dir_ + "/open/lib/none.so").state());
+    ASSERT_EQ(chmod((dir_ + "/open").c_str(), 01777), 0);
+    EXPECT_EQ(LibraryFile::kOpened, OpenLibraryFile(lib).state()) << "sticky, as /tmp";
+    // A relative path is walked from the root too.
+    const std::string cwd = std::filesystem::current_path();
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    EXPECT_EQ(LibraryFile::kOpened, OpenLibraryFile("open/lib/libVantorAPI.so").state());
+    ASSERT_EQ(chmod((dir_ + "/open").c_str(), 0777), 0);
+    EXPECT_EQ(LibraryFile::kRefused, OpenLibraryFile("./open/lib/libVantorAPI.so").state());
+    ASSERT_EQ(chdir(cwd.c_str()), 0);
+}
+
+// A link on the path that flips between a trusted folder and one anybody may write, at random
+// moments while the library is looked for: what is opened is always the trusted folder's file
+// (or nothing), never the other's, however the flips and the checks interleave.
+TEST_F(LibraryFileTest, ALinkOnThePathFlippedMeanwhileNeverLetsTheOtherFolderIn) {
+    const std::string trusted = dir_ + "/trusted", open = dir_ + "/open";
+    ASSERT_EQ(mkdir(trusted.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(open.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(open.c_str(), 0777), 0);
+    struct stat good, bad;
+    for (const std::string& folder : {trusted, open}) {
+        std::ofstream(folder + "/libVantorAPI.so") << folder;
+        chmod((folder + "/libVantorAPI.so").c_str(), 0644);
+    }
+    ASSERT_EQ(stat((trusted + "/libVantorAPI.so").c_str(), &good), 0);
+    ASSERT_EQ(stat((open + "/libVantorAPI.so").c_str(), &bad), 0);
+    const std::string link = dir_ + "/lib", spare = dir_ + "/lib.new";
+    ASSERT_EQ(symlink(trusted.c_str(), link.c_str()), 0);
+    std::atomic<bool> stop{false};
+    std::thread flipper([&] {
+        for (unsigned n = 0; !stop; ++n) {
+            unlink(spare.c_str());
+            if (symlink((n % 2 ? open : trusted).c_str(), spare.c_str()) == 0)
+                rename(spare.c_str(), link.c_str());
+        }
+    });
+    int opened = 0, refused = 0;
+    for (int i = 0; i < 300; ++i) {
+        const LibraryFile f = OpenLibraryFileFollowingLinks(link + "/libVantorAPI.so");
+        if (f.state() != LibraryFile::kOpened) {
+            ++refused;
+            continue;
+        }
+        ++opened;
+        struct stat st;
+        ASSERT_EQ(stat(f.LoadPath().c_str(), &st), 0);
+        EXPECT_EQ(st.st_ino, good.st_ino) << "loaded from the folder anybody may write";
+        EXPECT_NE(st.st_ino, bad.st_ino);
+    }
+    stop = true;
+    flipper.join();
+    EXPECT_EQ(opened + refused, 300);
+    std::printf("[          ] %d opened from the trusted folder, %d refused\n", opened, refused);
 }
