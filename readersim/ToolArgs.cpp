@@ -111,12 +111,17 @@ bool ParseToolArgs(const std::vector<std::string>& args, ToolRequest* out, std::
     }
     const std::string& name = args[0];
     ToolRequest req;
-    if (name == "--help" || name == "-h" || name == "help" || name == "--version") {
+    if (name == "--help" || name == "-h" || name == "help") {
+        req.action = ToolRequest::kHelp;
+        *out = req;
+        return true;
+    }
+    if (name == "--version") {
         if (args.size() != 1) {
-            *error = name + " takes no arguments";
+            *error = "--version takes no arguments";
             return false;
         }
-        req.action = name == "--version" ? ToolRequest::kVersion : ToolRequest::kHelp;
+        req.action = ToolRequest::kVersion;
         *out = req;
         return true;
     }
