@@ -61,7 +61,7 @@ for name in "${targets[@]}"; do
   edges=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || echo '?')
   features=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || echo '?')
   found=$(($(find "$keep/$name" -type f | wc -l) - before))
-  per_cpu=$(awk -v r="$runs" -v c="$cpu" 'BEGIN { printf "%d", c > 0 ? r / c : 0 }')
+  per_cpu=$(awk -v r="$runs" -v c="$cpu" 'BEGIN { printf "%d", (c > 0 ? r / c : 0) }')
   printf '%-28s %12s %9s %11s %8s %9s %6s  %s\n' "$name" "$runs" "$rate" "$per_cpu" "$edges" \
     "$features" "$found" "$result"
   [ "$result" = ok ] || tail -30 "$log"

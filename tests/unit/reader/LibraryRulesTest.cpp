@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <dlfcn.h>
 #include <thread>
@@ -249,15 +250,24 @@ TEST_F(LibraryFileTest, ALinkOnThePathFlippedMeanwhileNeverLetsTheOtherFolderIn)
     const std::string link = dir_ + "/lib", spare = dir_ + "/lib.new";
     ASSERT_EQ(symlink(trusted.c_str(), link.c_str()), 0);
     std::atomic<bool> stop{false};
+    std::atomic<unsigned> flips{0};
     std::thread flipper([&] {
         for (unsigned n = 0; !stop; ++n) {
             unlink(spare.c_str());
-            if (symlink((n % 2 ? open : trusted).c_str(), spare.c_str()) == 0)
-                rename(spare.c_str(), link.c_str());
+            if (symlink((n % 2 ? open : trusted).c_str(), spare.c_str()) == 0 &&
+                rename(spare.c_str(), link.c_str()) == 0)
+                ++flips;
         }
     });
+    while (flips < 10) // the flips are under way before the first look
+        std::this_thread::yield();
+    // 300 looks at least, and on for as long as it takes the link to flip 3000 times (a second
+    // or so): the moments of the flips and of the checks fall as the two threads run.
     int opened = 0, refused = 0;
-    for (int i = 0; i < 300; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 300 || (flips < 3000 &&
+                                std::chrono::steady_clock::now() - start < std::chrono::seconds(3));
+         ++i) {
         const LibraryFile f = OpenLibraryFileFollowingLinks(link + "/libVantorAPI.so");
         if (f.state() != LibraryFile::kOpened) {
             ++refused;
@@ -271,6 +281,5 @@ TEST_F(LibraryFileTest, ALinkOnThePathFlippedMeanwhileNeverLetsTheOtherFolderIn)
     }
     stop = true;
     flipper.join();
-    EXPECT_EQ(opened + refused, 300);
-    std::printf("[          ] %d opened from the trusted folder, %d refused\n", opened, refused);
+    std::printf("[          ] %d opened, %d refused, %u flips\n", opened, refused, flips.load());
 }
