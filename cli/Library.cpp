@@ -6,6 +6,9 @@
 #include "reader/Device.h"
 #include "reader/LibraryRules.h"
 
+#include "vantor/VantorApi.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -39,6 +42,37 @@ std::string OneLine(const std::string& text) {
     return out;
 }
 
+/// Whether none of the places searched holds a file (or a link) of the library's name.
+bool NoneThere(const std::vector<std::string>& candidates) {
+    struct stat st;
+    for (const std::string& path : candidates) {
+        if (path.find('/') == std::string::npos)
+            continue; // never loaded (see Device)
+        // Anything but "no such file" (a folder that may not be read, say) may hide it.
+        if (lstat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR))
+            return false;
+    }
+    return true;
+}
+
+/// zentrikctl's own words when the library is nowhere: the places searched, in order (the
+/// window's box speaks of a folder beside the program, which is only one of them).
+std::string NotFound(const std::vector<std::string>& candidates) {
+    std::string text = std::string(VANTOR_LIBRARY_FILE) +
+                       " was not found; these places were searched, in this order:";
+    std::vector<std::string> listed;
+    for (const std::string& path : candidates) {
+        if (path.find('/') == std::string::npos ||
+            std::find(listed.begin(), listed.end(), path) != listed.end())
+            continue;
+        listed.push_back(path);
+        text += "\n  " + path;
+    }
+    return text + "\nInstall the maker's reader library on the system's library path (or the "
+                  "vantorsim package, the simulated readers), or name it with --library PATH "
+                  "or VANTORAPI_LIBRARY.";
+}
+
 } // namespace
 
 std::unique_ptr<Device> OpenLibrary(const std::string& option, std::string* error) {
@@ -56,7 +90,12 @@ std::unique_ptr<Device> OpenLibrary(const std::string& option, std::string* erro
         if (m.kind == BindingMessage::kError && refused.empty() && m.caption != "DLL Error")
             refused = OneLine(m.text);
     };
-    auto device = std::make_unique<Device>(LibraryCandidatesHere(option), report);
+    const std::vector<std::string> candidates = LibraryCandidatesHere(option);
+    auto device = std::make_unique<Device>(candidates, report);
+    if (!device->Loaded() && NoneThere(candidates)) {
+        *error = "cannot load the reader library: " + NotFound(candidates);
+        return nullptr;
+    }
     if (!device->Loaded()) {
         *error =
             "cannot load the reader library: " + (refused.empty() ? "no reason given" : refused);

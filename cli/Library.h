@@ -10,7 +10,8 @@ class Device;
 
 namespace cli {
 
-/// Loads and binds the library; null with a one-line reason in *error when it cannot be used.
+/// Loads and binds the library; null with the reason in *error when it cannot be used (one
+/// line, or, when it is nowhere, the places searched, one a line).
 /// Entries the library lacks stay unbound: the commands check the ones they need.
 std::unique_ptr<Device> OpenLibrary(const std::string& option, std::string* error);
 

@@ -31,6 +31,24 @@ foreach(page ${zk_man_pages})
 endforeach()
 add_custom_target(manpages ALL DEPENDS ${zk_man_files})
 
+# --- stripped programs without the compiler's notes -------------------------------------------
+# A stripped install (cmake --install --strip, and the packages) also drops the .comment section
+# (the compiler's version strings) and the bare .note section, as Debian's own tools do; the
+# build id stays. zk_strip_notes(COMPONENT PATH) after the install() of PATH.
+function(zk_strip_notes component path)
+  if(WIN32 OR NOT CMAKE_OBJCOPY)
+    return()
+  endif()
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${path}\" RESULT_VARIABLE rc)
+      if(NOT rc EQUAL 0)
+        message(FATAL_ERROR \"objcopy could not remove the notes of ${path}\")
+      endif()
+    endif()" COMPONENT ${component})
+endfunction()
+
 # --- each package's copyright file and changelog (share/doc/PACKAGE/) ---------------------
 # zk_package_docs(COMPONENT PACKAGE)
 function(zk_package_docs component package)
@@ -50,11 +68,31 @@ endfunction()
 # --- the window ------------------------------------------------------------------------------
 if(ZENTRIK_GUI)
   install(TARGETS zentrikconfig RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+  zk_strip_notes(program ${CMAKE_INSTALL_BINDIR}/zentrikconfig)
   install(FILES ${zk_man_out}/zentrikconfig.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
           COMPONENT program)
   if(ZK_HAVE_MANUAL)
     install(FILES ${ZK_MANUAL_PDF} DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
+    # The manual registered with doc-base, so that documentation browsers list it. It names
+    # the manual by its full path, known only when installing (a package installs into /usr).
+    install(CODE "
+      file(READ \"${CMAKE_SOURCE_DIR}/cmake/deb/zentrikconfig.doc-base.in\" text)
+      string(REPLACE \"@ZK_MANUAL_INSTALLED@\"
+             \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/Manual_Zentrik.pdf\" text \"\${text}\")
+      file(WRITE \"${CMAKE_BINARY_DIR}/deb/zentrikconfig.zentrikconfig-manual\" \"\${text}\")
+      file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATAROOTDIR}/doc-base\"
+           TYPE FILE PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+           FILES \"${CMAKE_BINARY_DIR}/deb/zentrikconfig.zentrikconfig-manual\")"
+            COMPONENT program)
   endif()
+  # What lintian reports that is so on purpose, each with the reason.
+  install(FILES cmake/deb/zentrikconfig.lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME zentrikconfig
+          COMPONENT program)
+  # Reaching a USB reader as a normal user: an example rule with the reader's ids to fill in
+  # (the manual's "Device access" section walks through it), never installed as a live rule.
+  install(FILES data/udev/70-zentrik-reader.rules DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
+          COMPONENT program)
   install(FILES data/com.halvren.ZentrikConfig.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program)
   install(FILES data/com.halvren.ZentrikConfig.metainfo.xml
@@ -69,8 +107,14 @@ endif()
 
 # --- zentrikctl ------------------------------------------------------------------------------
 install(TARGETS zentrikctl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT cli)
+zk_strip_notes(cli ${CMAKE_INSTALL_BINDIR}/zentrikctl)
 install(FILES ${zk_man_out}/zentrikctl.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
         COMPONENT cli)
+# Where bash-completion looks for a command's completion when it is first completed.
+set(zk_completions ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES data/completions/zentrikctl DESTINATION ${zk_completions} COMPONENT cli)
+install(FILES data/udev/70-zentrik-reader.rules
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zentrikctl/examples COMPONENT cli)
 zk_package_docs(cli zentrikctl)
 
 # --- the simulator ---------------------------------------------------------------------------
@@ -82,9 +126,12 @@ zk_package_docs(cli zentrikctl)
 # the system's path. (One level below lib/zentrikconfig: CPack takes any library directly in a
 # folder of /usr/lib for a public one and would add ldconfig calls to the package.)
 install(TARGETS VantorAPI LIBRARY DESTINATION lib/zentrikconfig/simulator COMPONENT simulator)
+zk_strip_notes(simulator lib/zentrikconfig/simulator/libVantorAPI.so)
 install(TARGETS vantorsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT simulator)
+zk_strip_notes(simulator ${CMAKE_INSTALL_BINDIR}/vantorsim)
 install(FILES ${zk_man_out}/vantorsim.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
         COMPONENT simulator)
+install(FILES data/completions/vantorsim DESTINATION ${zk_completions} COMPONENT simulator)
 zk_package_docs(simulator vantorsim)
 
 # --- the packages: cpack -G DEB in the build folder -----------------------------------------
@@ -118,8 +165,10 @@ flash configuration (tracks, user fields, keystrokes, LEDs, beeps), lets you
 edit it and writes it back, saves and opens templates, and shows what a
 swiped card produces.")
 # wxWidgets' own texts (standard buttons, file chooser) in the desktop's language.
-set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "wx3.2-i18n")
-set(CPACK_DEBIAN_PROGRAM_PACKAGE_SUGGESTS "zentrikctl, vantorsim")
+# The simulated library too: without it or the maker's library the window finds no library and
+# says so; a site with the maker's library leaves it out.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "wx3.2-i18n, vantorsim")
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SUGGESTS "zentrikctl")
 set(CPACK_DEBIAN_CLI_PACKAGE_NAME zentrikctl)
 set(CPACK_DEBIAN_CLI_DESCRIPTION "configure fleets of magnetic-stripe card readers without a window
 zentrikctl lists the Zentrik card readers of a computer, shows and saves their

@@ -53,6 +53,7 @@ void PrintHelp() {
         "  vantorsim plug [--reader N]            put it back\n"
         "  vantorsim log                          show what the readers did (LEDs, beeps, reads)\n"
         "  vantorsim --help                       this text\n"
+        "  vantorsim --version                    the version\n"
         "\n"
         "N is the reader's number in 'vantorsim list' (default 1, the first reader of the bench);\n"
         "T is a track number (1, 2 or 3). A command changes the simulated reader itself: every\n"
@@ -297,6 +298,9 @@ int Run(int argc, char** argv) {
     switch (req.action) {
     case ToolRequest::kHelp:
         PrintHelp();
+        return 0;
+    case ToolRequest::kVersion:
+        std::printf("vantorsim %s\n", ZENTRIK_VERSION);
         return 0;
     case ToolRequest::kList:
         return List();

@@ -116,6 +116,15 @@ bool ParseToolArgs(const std::vector<std::string>& args, ToolRequest* out, std::
         *out = req;
         return true;
     }
+    if (name == "--version") {
+        if (args.size() != 1) {
+            *error = "--version takes no arguments";
+            return false;
+        }
+        req.action = ToolRequest::kVersion;
+        *out = req;
+        return true;
+    }
     if (name == "list" || name == "log") {
         if (args.size() != 1) {
             *error = name + " takes no arguments";

@@ -11,7 +11,7 @@ namespace readersim {
 
 /// What a vantorsim command line asks for.
 struct ToolRequest {
-    enum Action { kHelp, kList, kLog, kCommand } action = kHelp;
+    enum Action { kHelp, kVersion, kList, kLog, kCommand } action = kHelp;
     /// kCommand: what to do to which reader (its number is checked against the bench later).
     Command command;
     /// swipe --no-type: a USB reader does not type the card into the X display.

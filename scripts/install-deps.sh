@@ -12,8 +12,9 @@ if [ "$what" = headless ]; then
 else
   # groff builds the PDF manual, gettext the German catalog; GTK's own headers serve what
   # wxWidgets does not reach (screen reader names, spin arrows, greyed tabs).
+  # The manual embeds its fonts: ghostscript's URW fonts, which groff only recommends.
   pkgs=(cmake g++ make ninja-build pkg-config libwxgtk3.2-dev libgtk-3-dev groff gettext
-        nlohmann-json3-dev)
+    nlohmann-json3-dev libgs10-common fonts-urw-base35)
 fi
 if [ "$what" = bench ]; then
   # bench/startup.sh: the toolkit's minimal sample, an X server, window lookup, the
@@ -24,9 +25,14 @@ if [ "$what" = test ]; then
   # openbox: the window tests type and click as a person does, under a window manager.
   pkgs+=(xvfb xauth openbox libgtest-dev libgmock-dev googletest libbenchmark-dev binutils)
   # The installation checks: desktop entry, AppStream data, man pages, the PDF, the .deb.
-  pkgs+=(desktop-file-utils appstream man-db poppler-utils dpkg-dev lintian)
-  # The Ansible collection's playbook test.
-  pkgs+=(ansible-core)
+  pkgs+=(desktop-file-utils appstream man-db poppler-utils dpkg-dev lintian mandoc)
+  # hardening-check on the packaged programs; the bash completions loaded as bash-completion
+  # loads them.
+  pkgs+=(devscripts bash-completion)
+  # The Ansible collection: the playbook test, ansible-lint, and what ansible-test's sanity
+  # tests need, from Debian rather than from PyPI (the collection's tests/sanity/run-offline.sh).
+  pkgs+=(ansible-core ansible-lint python3-venv python3-pycodestyle pylint yamllint
+    python3-voluptuous python3-jinja2 python3-yaml python3-packaging shellcheck)
   # The sanitized fuzzing run: clang with libFuzzer's runtime.
   pkgs+=(clang libclang-rt-14-dev)
 fi

@@ -7,7 +7,9 @@
 #   2. the same rollout again changes nothing;
 #   3. --check --diff on fresh readers shows the differences and flashes nothing;
 #   4. zentrik_reader_info's digests match the template's afterwards;
-#   5. ansible-doc renders both modules.
+#   5. ansible-doc renders both modules;
+#   6. mistakes (a reader that is not there, a template named like a reader or an option) fail
+#      the task, which still reports the readers it changed (faults.yml checks each result).
 #   run.sh BIN_DIR       (BIN_DIR holds zentrikctl and libVantorAPI.so)
 # Exits 77 (skipped) when ansible-playbook is not installed.
 set -euo pipefail
@@ -33,7 +35,7 @@ export ANSIBLE_INVENTORY_UNPARSED_WARNING=0 ANSIBLE_LOCALHOST_WARNING=0
 unset VANTORAPI_LIBRARY
 
 # The playbooks, beside the template they copy from the controller (files/).
-cp "$here/rollout.yml" "$here/audit.yml" "$work/"
+cp "$here/rollout.yml" "$here/audit.yml" "$here/faults.yml" "$work/"
 mkdir -p "$work/files"
 cp "$here/front-desk.mag" "$work/files/"
 
@@ -129,6 +131,13 @@ check "the diff shows the template's items" \
 check "no flash was written" sh -c "! ls '$work'/check/*/state/ | grep -q flash"
 check "the readers keep their factory configuration" not same check till1 usb:1
 dump_on_failure check
+
+# 6. Mistakes, on fresh readers.
+inv=$(inventory faults)
+play faults "$inv" faults.yml
+check "a missing reader or template fails the task, which still reports what it changed" \
+  sh -c "grep -Eq '^till1 +:.* failed=0 .*ignored=5' '$work/faults.log'"
+dump_on_failure faults
 
 # 5. The documentation.
 for module in zentrik_reader zentrik_reader_info; do

@@ -465,6 +465,30 @@ bool HavePython() {
     return RunShell("command -v python3 >/dev/null") == 0;
 }
 
+// With the library nowhere, zentrikctl names the places it searched, in order and its own
+// folder first, and how to get a library, rather than the window's advice about one folder.
+TEST_F(Cli, NoLibraryAnywhereNamesThePlacesSearched) {
+    const std::string lone = file("lone");
+    ASSERT_EQ(RunShell("mkdir -p '" + lone + "/bin' && cp '" ZENTRIKCTL "' '" + lone + "/bin/'"),
+              0);
+    std::string out;
+    const int status = RunShell("env -u VANTORAPI_LIBRARY -u LD_LIBRARY_PATH '" + lone +
+                                    "/bin/zentrikctl' list 2>&1",
+                                &out);
+    if (status == 0)
+        GTEST_SKIP() << "a reader library is installed on this machine's library path";
+    EXPECT_EQ(status, cli::kExitUsage) << out;
+    const size_t own = out.find("\n  " + lone + "/bin/libVantorAPI.so\n");
+    const size_t simulator = out.find("\n  " + lone + "/lib/zentrikconfig/simulator/");
+    EXPECT_NE(out.find("libVantorAPI.so was not found"), std::string::npos) << out;
+    EXPECT_NE(own, std::string::npos) << out;
+    EXPECT_NE(simulator, std::string::npos) << out;
+    EXPECT_LT(own, simulator) << "the program's own folder comes first";
+    EXPECT_NE(out.find("/usr/lib/libVantorAPI.so"), std::string::npos) << out;
+    EXPECT_NE(out.find("--library PATH"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Same Directory"), std::string::npos) << out;
+}
+
 TEST_F(Cli, ReaderFaultsAreReportedAsFailuresNeverAsSuccess) {
     // Something for a factory reset to undo.
     ASSERT_EQ(Run("apply " + file("front-desk.mag") + " --reader 1").status, 0);
@@ -702,7 +726,8 @@ TEST_F(Cli, TheLibraryIsFoundBesideTheInstallationNeverInTheWorkingDirectory) {
                            &out),
                   2)
             << path << ": " << out;
-        EXPECT_NE(out.find("Could Not Load File libVantorAPI.so"), std::string::npos) << out;
+        EXPECT_NE(out.find("libVantorAPI.so was not found"), std::string::npos) << out;
+        EXPECT_EQ(out.find(file("open")), std::string::npos) << "the working directory: " << out;
     }
     // An absolute entry is the system's library path, searched with the same checks.
     EXPECT_EQ(RunShell("cd '" + file("open") + "' && " + env + "LD_LIBRARY_PATH='/x:" +

@@ -11,7 +11,7 @@ build=$1
 gui=false
 [ -x "$build/bin/zentrikconfig" ] && gui=true
 . "$(dirname "$0")/checks.sh"
-for tool in desktop-file-validate appstreamcli man pdfinfo; do
+for tool in desktop-file-validate appstreamcli man mandoc pdfinfo pdffonts; do
   command -v $tool >/dev/null || { echo "$tool is missing (scripts/install-deps.sh test installs it)"; exit 1; }
 done
 
@@ -19,6 +19,8 @@ done
 expected=(
   bin/zentrikctl share/man/man1/zentrikctl.1.gz share/doc/zentrikctl/copyright
   bin/vantorsim share/man/man1/vantorsim.1.gz lib/zentrikconfig/simulator/libVantorAPI.so
+  share/bash-completion/completions/zentrikctl share/bash-completion/completions/vantorsim
+  share/doc/zentrikctl/examples/70-zentrik-reader.rules
 )
 if $gui; then
   expected+=(
@@ -26,6 +28,7 @@ if $gui; then
     share/applications/com.halvren.ZentrikConfig.desktop
     share/metainfo/com.halvren.ZentrikConfig.metainfo.xml
     share/doc/zentrikconfig/Manual_Zentrik.pdf share/doc/zentrikconfig/copyright
+    share/doc/zentrikconfig/examples/70-zentrik-reader.rules
     share/locale/de/LC_MESSAGES/zentrikconfig.mo
   )
   for size in 16 32 48 64 128 256; do
@@ -53,17 +56,29 @@ done
 check "the installed zentrikctl lists the simulated readers" \
   sh -c "env -u VANTORAPI_LIBRARY -u VANTORSIM_BENCH VANTORSIM_STATE='$work/state' '$prefix/bin/zentrikctl' list | grep -q 'USB'"
 
+"$(dirname "$0")/check_completion.sh" "$prefix" || fail=1
+"$(dirname "$0")/check_udev_rule.sh" "$prefix/share/doc/zentrikctl/examples/70-zentrik-reader.rules" || fail=1
+
 for page in "$prefix"/share/man/man1/*.1.gz; do
   name=$(basename "$page" .1.gz)
   # Rendered without a warning, and it names its program.
   check "man -l $name.1.gz" sh -c "MANWIDTH=80 man --warnings -l '$page' 2>&1 >'$work/man.txt' | (! grep .) && grep -q '^NAME' '$work/man.txt' && grep -qi '$name' '$work/man.txt'"
+  # mandoc's own checks: nothing at the level of a warning or above (its style notes aside).
+  check "mandoc -T lint $name.1.gz" sh -c "mandoc -T lint -W warning '$page' 2>&1 | (! grep .)"
 done
 $gui || exit $fail
 
 check "desktop-file-validate" desktop-file-validate "$prefix/share/applications/com.halvren.ZentrikConfig.desktop"
 check "appstreamcli validate --no-net" appstreamcli validate --no-net \
   "$prefix/share/metainfo/com.halvren.ZentrikConfig.metainfo.xml"
+desktop_categories=$(sed -n 's/^Categories=//p' "$prefix/share/applications/com.halvren.ZentrikConfig.desktop" | tr ';' '\n' | grep . | sort)
+appstream_categories=$(grep -o '<category>[^<]*' "$prefix/share/metainfo/com.halvren.ZentrikConfig.metainfo.xml" | sed 's/<category>//' | sort)
+check "the desktop entry and the AppStream data name the same categories" \
+  test "$desktop_categories" = "$appstream_categories"
 check "pdfinfo reads the manual" sh -c "pdfinfo '$prefix/share/doc/zentrikconfig/Manual_Zentrik.pdf' | grep -Eq '^Pages: +[1-9]'"
+check "the manual has its title" sh -c "pdfinfo '$prefix/share/doc/zentrikconfig/Manual_Zentrik.pdf' | grep -Eq '^Title: +ZentrikConfig $version User Manual$'"
+# pdffonts: a header of two lines, then one line a font with "yes" or "no" under "emb".
+check "every font of the manual is embedded" sh -c "pdffonts '$prefix/share/doc/zentrikconfig/Manual_Zentrik.pdf' >'$work/fonts' && cat '$work/fonts' && [ \$(sed 1,2d '$work/fonts' | wc -l) -gt 0 ] && sed 1,2d '$work/fonts' | awk '{ if (\$(NF-4) != \"yes\") bad = 1 } END { exit bad }'"
 check "the installed program runs --version" sh -c "'$prefix/bin/zentrikconfig' --version | grep -qx 'ZentrikConfig $version'"
 if command -v pdftotext >/dev/null; then
   check "the manual names version $version" \

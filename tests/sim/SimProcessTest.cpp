@@ -140,12 +140,16 @@ TEST(SimProcess, ToolExplainsMistakes) {
     for (const char* word : {"swipe", "fail-flash", "unplug", "log", "list", "VANTORSIM_STATE",
                              "VANTORSIM_BENCH", "emptytrack1", "badlrc", "track2", "iso"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
+    std::string version;
+    ASSERT_EQ(RunShell(Tool("--version"), &version), 0);
+    EXPECT_EQ(version, "vantorsim " ZENTRIK_VERSION "\n");
 }
 
 // Output that never arrived is a failure: every kind of command, its output to a full disk.
 TEST(SimProcess, ToolFailsWhenItsOutputCannotBeWritten) {
     TempDir state;
-    for (const char* args : {"list", "--help", "log", "fail-flash 1", "swipe --sample iso"}) {
+    for (const char* args :
+         {"list", "--help", "--version", "log", "fail-flash 1", "swipe --sample iso"}) {
         SCOPED_TRACE(args);
         std::string err;
         EXPECT_EQ(

@@ -26,7 +26,7 @@ description:
 options:
   template:
     description:
-      - Path of the C(.mag) template.
+      - Path of the C(.mag) template. It is only ever read as a file, whatever its name.
       - On the controller (looked for in the role's or playbook's C(files) folder too), copied to
         the host for the run; with I(remote_src=true), a path on the host.
       - Required with I(state=applied).
@@ -42,6 +42,8 @@ options:
         zentrikctl names them, each C(N) (position in C(zentrikctl list)), C(usb:N), C(port:N) or
         C(luid:N).
       - With I(state=factory), C(all) means every reader found.
+      - A reader named that zentrikctl does not find fails the task (in check mode too); the
+        other readers named are still done.
     type: raw
     default: all
   luid:
@@ -53,8 +55,8 @@ options:
   state:
     description:
       - C(applied) flashes I(template); C(factory) restores each reader's factory configuration.
-      - A factory reset is always reported as a change (a reader does not tell whether it holds
-        its factory configuration); in check mode nothing is reset.
+      - A factory reset of a reader found is always reported as a change (a reader does not
+        tell whether it holds its factory configuration); in check mode nothing is reset.
     type: str
     choices: [applied, factory]
     default: applied
@@ -68,8 +70,12 @@ extends_documentation_fragment:
   - zentrik.readers.zentrikctl
 attributes:
   check_mode:
+    description: Can run in check mode and return changed status prediction without modifying
+      the readers.
     support: full
   diff_mode:
+    description: Will return details on what has changed (or possibly needs changing in check
+      mode), when in diff mode.
     support: full
 seealso:
   - module: zentrik.readers.zentrik_reader_info
@@ -134,8 +140,16 @@ readers:
       description: Why the reader failed.
       returned: when I(result=failed)
       type: str
+changed_readers:
+  description: "The readers that were changed (in check mode: would be), as C(SELECTOR (NAME));
+    a failed task lists them too, since the other readers are still done."
+  returned: always
+  type: list
+  elements: str
+  sample: ["usb:1 (USB1)"]
 failed_readers:
-  description: "The readers that failed, as C(SELECTOR (NAME): REASON)."
+  description: "The readers that failed, as C(SELECTOR (NAME): REASON); a reader named in
+    I(readers) that is not found is one of them."
   returned: when a reader failed
   type: list
   elements: str
@@ -143,7 +157,7 @@ failed_readers:
 
 from ansible.module_utils.basic import AnsibleModule
 from ansible_collections.zentrik.readers.plugins.module_utils.zentrikctl import (
-    common_argument_spec, label, Zentrikctl)
+    changed_report, common_argument_spec, label, Zentrikctl)
 
 
 def main():
@@ -196,19 +210,18 @@ def luid_option(module):
 
 
 def finish(module, readers):
-    """changed when a reader was (or in check mode would be) changed; failed, naming each
-    failed reader and why, when any reader failed (after the others were done)."""
-    result = dict(readers=readers,
-                  changed=any(r["result"] in ("flashed", "would change", "reset")
-                              for r in readers))
+    """changed when a reader was (or in check mode would be) changed, naming which; failed,
+    naming each failed reader and why, when any reader failed (after the others were done),
+    still changed when another reader was."""
+    result = changed_report(readers)
     diffs = [r.pop("diff") for r in readers if "diff" in r]
     if module._diff:
         result["diff"] = diffs
     failed = ["%s: %s" % (label(r), r["reason"]) for r in readers if r["result"] == "failed"]
     if failed:
         result["failed_readers"] = failed
-        module.fail_json(msg="%d of %d readers failed: %s" % (len(failed), len(readers),
-                                                               "; ".join(failed)), **result)
+        msg = "%d of %d readers failed: %s" % (len(failed), len(readers), "; ".join(failed))
+        module.fail_json(msg=msg, **result)
     module.exit_json(**result)
 
 

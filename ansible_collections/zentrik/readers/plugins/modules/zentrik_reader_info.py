@@ -21,7 +21,8 @@ description:
 options:
   template:
     description:
-      - Path of a C(.mag) template on the host to compare the readers with.
+      - Path of a C(.mag) template on the host to compare the readers with. It is only ever
+        read as a file, whatever its name; the task fails when there is no such file.
       - The comparison leaves out the logical unit id, which names a reader rather than
         configures it (M(zentrik.readers.zentrik_reader) keeps each reader's own).
     type: path
@@ -29,8 +30,12 @@ extends_documentation_fragment:
   - zentrik.readers.zentrikctl
 attributes:
   check_mode:
+    description: Can run in check mode and return changed status prediction without modifying
+      the readers.
     support: full
   diff_mode:
+    description: Will return details on what has changed (or possibly needs changing in check
+      mode), when in diff mode.
     support: none
 seealso:
   - module: zentrik.readers.zentrik_reader
