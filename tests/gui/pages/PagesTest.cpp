@@ -60,7 +60,10 @@ const Expected kControls[] = {
      "Skip the delimiters, use this track for error handling", Check::Off},
     {1609, "WxStaticFieldKeysCaption", KIND(wxStaticText), "Keystrokes below precede card data",
      nullptr, Check::None},
-    {1608, "WxMemo2", KIND(KeystrokeCtrl), nullptr, nullptr, Check::None},
+    {1608, "WxMemo2", KIND(KeystrokeCtrl), nullptr,
+     "The keystrokes typed before this field's data. Keys pressed here are written as tokens "
+     "(Tab as <TAB>, F1 as <F1>); Ctrl+Tab moves on to the next control, Ctrl+Shift+Tab back.",
+     Check::None},
     // its text follows the active field's keystrokes from start-up on
     {1617, "WxStaticMemory", KIND(wxStaticText), nullptr, nullptr, Check::None},
     {1630, "WxBitmapButtonFieldInsertKey", KIND(wxBitmapButton), nullptr, nullptr, Check::None},
