@@ -24,8 +24,8 @@ completes() {
     [[ $line == *" " ]] && COMP_WORDS+=("")
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
     COMPREPLY=()
-    spec=$(complete -p "${COMP_WORDS[0]}") || exit 1
-    fn=${spec#*-F }; fn=${fn%% *}
+    compspec=$(complete -p "${COMP_WORDS[0]}") || exit 1
+    fn=${compspec#*-F }; fn=${fn%% *}
     "$fn" "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
     printf "%s\n" "${COMPREPLY[@]}" | sort' _ "$main" "$dir/$program" "$line" | tr '\n' ' ')
   local want
